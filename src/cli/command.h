@@ -26,6 +26,7 @@ int runScanCommand(const QStringList &arguments, QTextStream &out, QTextStream &
 int runDumpCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runRenderCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runFramesCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runTextCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 // Makes a text fit on one line of tab-separated output: backslash, tab,

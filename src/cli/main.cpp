@@ -18,6 +18,7 @@ const CliCommand commands[] = {
      "render FILE --sequence N [--zoom Z] [--smooth F] [--grey] [--settings FOLDER] -o OUT.png",
      runRenderCommand, true},
     {"text", "text FILE --sequence N [--format plain|rtf]", runTextCommand, true},
+    {"frames", "frames FILE [--zoom Z] [--sketch] -o FOLDER", runFramesCommand, true},
 };
 
 void printUsage(QTextStream &err)

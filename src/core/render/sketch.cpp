@@ -47,7 +47,7 @@ bool drawnAsCurve(const PartRow &part)
     return part.rotation != 0 || isShot(part.Type);
 }
 
-enum class Include { Everything, LinesOnly };
+enum class Include { Everything, LinesOnly, LinesAndTexts };
 
 // Whether the row after a run's row carries the run on: a row of the run's
 // own code or of its end form (compared exactly, as runs are).
@@ -68,7 +68,8 @@ void drawParts(Canvas &canvas, const QList<PartRow> &parts, double zoom, bool gh
         const PartRow &part = parts.at(i);
         canvas.setPenWidth(roundedUp(zoom));
         if (!is_line(part.Type)) {
-            if (include == Include::LinesOnly)
+            if (include == Include::LinesOnly
+                || (include == Include::LinesAndTexts && !isText(part.Type)))
                 continue;
             if (isCourt(part.Type))
                 draw_court(canvas, part.Graphicnr, part.Drawingnr, zoom, context);
@@ -140,6 +141,13 @@ void drawSketch(Canvas &canvas, double zoom, int sequence, RenderContext &contex
     if (parts.isEmpty() || !isCourt(parts.first().Type))
         canvas.fillRect(0, 0, canvas.width(), canvas.height(), rgb(255, 255, 255));
     drawParts(canvas, parts, zoom, false, Include::Everything, context);
+}
+
+void drawSketchLines(Canvas &canvas, double zoom, int sequence, RenderContext &context)
+{
+    const int drawing = context.data.getdrawingnr(sequence);
+    if (drawing > 0 && validZoom(zoom))
+        drawParts(canvas, partsOf(context.data, drawing), zoom, false, Include::LinesAndTexts, context);
 }
 
 void drawEditorSketch(Canvas &canvas, double zoom, int sequence, PreviousOverlays overlays,

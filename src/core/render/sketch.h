@@ -12,6 +12,11 @@ QSize sketchSize(double zoom);
 // picture; the pixels of the band are those of the whole picture.
 void drawSketch(Canvas &canvas, double zoom, int sequence, RenderContext &context);
 
+// Only the lines and texts of a sequence's drawing, grouped into runs as
+// drawSketch groups them: what the animation lays over the players and
+// balls when it shows a sequence whole.
+void drawSketchLines(Canvas &canvas, double zoom, int sequence, RenderContext &context);
+
 // The ghosts of earlier sequences the editor can show over the court.
 struct PreviousOverlays {
     bool positions = false; // players and balls of the previous sequence
