@@ -55,7 +55,6 @@ int runFramesCommand(const QStringList &arguments, QTextStream &out, QTextStream
         return CliExit::Usage;
     }
     PlaySnapshot play;
-    play.useSettings({});
     if (const int status = loadPlayInput(options.file, play, err); status != CliExit::Ok)
         return status;
 

@@ -49,7 +49,8 @@ AnimationPicture AnimationPlayer::setSketch(bool on)
 // when the Sketch option stops there).
 AnimationPicture AnimationPlayer::tick()
 {
-    if (!isRunning)
+    // A tick of a timer that has just been stopped changes nothing.
+    if (!isRunning || !frameTimer)
         return {};
     if (n == 0) {
         halt();
@@ -90,6 +91,8 @@ AnimationPicture AnimationPlayer::tick()
 
 AnimationPicture AnimationPlayer::pauseTick()
 {
+    if (!pauseTimer)
+        return {};
     if (n == 0) {
         halt();
         return {};
