@@ -29,30 +29,39 @@ private:
 
 } // namespace
 
+AnimationPictureWalk::AnimationPictureWalk(const AnimationPlan &plan, bool sketch) : player(plan)
+{
+    player.setSketch(sketch);
+}
+
+bool AnimationPictureWalk::next(AnimationPicture &picture)
+{
+    const int n = player.sequenceCount();
+    if (!started) {
+        started = true;
+        picture = player.current();
+        return n > 0;
+    }
+    // Play on a single sequence would only show it again. Every tick moves
+    // a frame or a sequence on, so the walk ends after the last step.
+    for (;;) {
+        if (!player.running()) {
+            if (player.sequence() >= n)
+                return false;
+            player.play();
+        }
+        picture = player.tick();
+        if (picture.kind != AnimationPicture::Kind::None)
+            return true;
+    }
+}
+
 QList<AnimationPicture> animationPictures(const AnimationPlan &plan, bool sketch)
 {
     QList<AnimationPicture> pictures;
-    AnimationPlayer player(plan);
-    player.setSketch(sketch);
-    const int n = player.sequenceCount();
-    if (n == 0)
-        return pictures;
-    pictures.append(player.current());
-    if (n == 1)
-        return pictures; // Play on a single sequence shows it again
-    player.play();
-    // Every tick moves a frame or a sequence on, so this ends after the
-    // frames of all steps.
-    for (;;) {
-        const AnimationPicture picture = player.tick();
-        if (picture.kind != AnimationPicture::Kind::None)
-            pictures.append(picture);
-        if (!player.running()) {
-            if (player.sequence() >= n)
-                break;
-            player.play();
-        }
-    }
+    AnimationPictureWalk walk(plan, sketch);
+    for (AnimationPicture picture; walk.next(picture);)
+        pictures.append(picture);
     return pictures;
 }
 
@@ -79,10 +88,13 @@ ExportError AnimationFramesExporter::writeFolder(const QString &folder, ExportPr
         return {ExportError::Kind::CannotWrite, QStringLiteral("Cannot make the folder %1").arg(folder)};
 
     const AnimationPlan plan = AnimationPlan::build(play.data);
-    const QList<AnimationPicture> pictures = animationPictures(plan, settings.sketch);
+    int total = 0;
+    AnimationPicture picture;
+    for (AnimationPictureWalk counting(plan, settings.sketch); counting.next(picture);)
+        ++total;
     AnimationPainter painter(play.data, plan, QString());
     painter.setZoom(settings.zoom);
-    for (const AnimationPicture &picture : pictures) {
+    for (AnimationPictureWalk walk(plan, settings.sketch); walk.next(picture);) {
         if (progress.cancelled())
             return ExportError::cancelled();
         const QImage &image = painter.paint(picture);
@@ -93,7 +105,7 @@ ExportError AnimationFramesExporter::writeFolder(const QString &folder, ExportPr
         if (ExportError error = exportToFile(png, target.filePath(fileName(count + 1)), progress); error.failed())
             return error;
         ++count;
-        progress.advance(count, int(pictures.size()));
+        progress.advance(count, total);
     }
     return {};
 }

@@ -13,7 +13,19 @@ struct PlaySnapshot;
 // is pressed, to the end: the first sequence standing, then the frames of
 // each step. With the Sketch option every real sequence is shown standing
 // with its lines and texts where the animation stops, and Play is pressed
-// again there.
+// again there. One at a time, since a long play can have very many.
+class AnimationPictureWalk {
+public:
+    AnimationPictureWalk(const AnimationPlan &plan, bool sketch);
+    // The next picture; false after the last.
+    bool next(AnimationPicture &picture);
+
+private:
+    AnimationPlayer player;
+    bool started = false;
+};
+
+// All of them at once, for a play of ordinary length.
 QList<AnimationPicture> animationPictures(const AnimationPlan &plan, bool sketch);
 
 // Those pictures written into a folder as frame0001.png, frame0002.png ...
