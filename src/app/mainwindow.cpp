@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutbox.h"
+#include "animationwindow.h"
 #include "browsercontroller.h"
 #include "drawingpage.h"
 #include "model/geometry.h"
@@ -119,6 +120,7 @@ MainWindow::MainWindow(Session &session, HelpRouter &help, PlayBrowser &browser,
     connect(pages, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
     pages->setCurrentIndex(int(MainPage::Overview));
     pageChanged(pages->currentIndex());
+    adjustSpecialMenu();
 
     // The window sees every key before its controls do.
     qApp->installEventFilter(this);
@@ -261,8 +263,7 @@ void MainWindow::buildMenus()
 
     // Items without a command yet (New, Open, Save, the exports, play info,
     // copy and rename, printing, sending, backups, the colour dialogs, the
-    // play list, the animation and plug-ins) stay disabled until theirs is
-    // built.
+    // play list and plug-ins) stay disabled until theirs is built.
     QMenu *file = addMenu(bar, "File1", QStringLiteral("&File"));
     addItem(file, "New1", QStringLiteral("&New Play..."));
     addItem(file, "Open1", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -361,7 +362,8 @@ void MainWindow::buildMenus()
     pages->addAction(addCategory);
 
     QMenu *special = addMenu(bar, "Experiment1", QStringLiteral("&Special"));
-    addItem(special, "Animation1", QStringLiteral("&Animation"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    command(addItem(special, "Animation1", QStringLiteral("&Animation"), QKeySequence(Qt::CTRL | Qt::Key_N)),
+            [this] { showAnimation(); });
     addSeparator(special, "PluginSeparator");
     addItem(special, "Plugin1", QStringLiteral("&Plugin..."));
     connect(special, &QMenu::aboutToShow, this, &MainWindow::adjustSpecialMenu);
@@ -432,7 +434,8 @@ void MainWindow::adjustEditMenu()
 
 void MainWindow::adjustSpecialMenu()
 {
-    apply(specialMenuOnOpening(hasCourtPlugin(session.folders.program)));
+    apply(specialMenuOnOpening(hasCourtPlugin(session.folders.program),
+                               session.data.sequencecount() > 0));
 }
 
 // --- commands ----------------------------------------------------------------------
@@ -472,6 +475,19 @@ void MainWindow::showUndoHistory()
     UndoHistoryDialog dialog(session, drawingTools->editor().sequenceShown(), help, this);
     dialog.exec();
     drawingTools->editor().freeSelected();
+}
+
+// The animation reads the play as stored: a line half drawn gets its end
+// form or goes, as when the page changes, and an edited text is taken over.
+// It changes nothing of the play.
+void MainWindow::showAnimation()
+{
+    if (session.data.sequencecount() == 0)
+        return;
+    drawingTools->editor().releaseAll();
+    browserController->takeOverText();
+    AnimationWindow animation(session, help, this);
+    animation.exec();
 }
 
 void MainWindow::showAbout()
@@ -537,9 +553,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::ShortcutOverride:
         // A shortcut finds its menu as if the menu had just been opened, so
-        // that Ctrl+Z works without opening the Edit menu first.
+        // that Ctrl+Z works without opening the Edit menu first, and Ctrl+N
+        // only when there is a play to animate.
         adjustFileMenu();
         adjustEditMenu();
+        adjustSpecialMenu();
         break;
     default:
         break;

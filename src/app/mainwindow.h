@@ -87,6 +87,7 @@ private:
     void showPreferences();
     void showAbout();
     void showUndoHistory();
+    void showAnimation();
 
     Session &session;
     HelpRouter &help;

@@ -18,7 +18,7 @@ private Q_SLOTS:
 void TestHelpViewer::everyTopicHasAPage_data()
 {
     QTest::addColumn<QString>("topic");
-    for (const char *topic : {"overview", "edit", "text", "playlist", "addplay", "plugin",
+    for (const char *topic : {"overview", "edit", "text", "playlist", "addplay", "plugin", "animation",
                               "Mailidentity", "Miscellaneoussettings", "Defaultfont",
                               "Exportsettings"})
         QTest::newRow(topic) << QString::fromLatin1(topic);

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void exportHtmlNeedsPlayInfoDatabase();
     void editMenuFollowsUndoHistorySetting();
     void pluginItemNeedsAPlugin();
+    void animationNeedsASequence();
     void helpFollowsThePage_data();
     void helpFollowsThePage();
     void closingRunsTheCloseHook();
@@ -428,6 +429,25 @@ void TestMainWindow::pluginItemNeedsAPlugin()
     f.open("Experiment1");
     QVERIFY(f.item("Plugin1")->isVisible());
     QVERIFY(f.item("PluginSeparator")->isVisible());
+}
+
+// Special > Animation is greyed until a play with a sequence is loaded,
+// and again when its last sequence is gone.
+void TestMainWindow::animationNeedsASequence()
+{
+    Fixture f;
+    QVERIFY(!f.item("Animation1")->isEnabled());
+    f.open("Experiment1");
+    QVERIFY(!f.item("Animation1")->isEnabled());
+    QVERIFY(f.item("Animation1")->isVisible());
+
+    f.session.data.addsequence(1, 1, false);
+    f.open("Experiment1");
+    QVERIFY(f.item("Animation1")->isEnabled());
+
+    f.session.data.deletesequence(1);
+    f.open("Experiment1");
+    QVERIFY(!f.item("Animation1")->isEnabled());
 }
 
 void TestMainWindow::helpFollowsThePage_data()

@@ -1,3 +1,5 @@
+#include "playfixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -110,6 +112,7 @@ const QString Splash = QStringLiteral("Quorvane 009 450x300");
 const QString MainWindow = QStringLiteral("Quorvane 630x\\d+");
 const QString MessageBox = QStringLiteral("Quorvane (?!630x)\\d+x\\d+");
 const QString Preferences = QStringLiteral("Preferences \\d+x\\d+");
+const QString Animation = QStringLiteral("Animation \\d+x\\d+");
 
 } // namespace
 
@@ -173,17 +176,20 @@ class TestProgram : public QObject {
         endWith(process, signal);
     }
 
-    QString counterLine(const QString &folder)
+    // The line of one setting as quorvane-cli settings prints it.
+    QString settingLine(const QString &folder, const QString &key)
     {
         QProcess cli;
         cli.start(QStringLiteral(QUORVANE_CLI), {QStringLiteral("settings"), folder});
         cli.waitForFinished(30000);
         for (const QString &line : QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n')) {
-            if (line.startsWith(QLatin1String("Counter\t")))
+            if (line.startsWith(key + u'\t'))
                 return line;
         }
         return {};
     }
+
+    QString counterLine(const QString &folder) { return settingLine(folder, QStringLiteral("Counter")); }
 
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
@@ -270,6 +276,34 @@ private Q_SLOTS:
         const QStringList plays = QDir(playbook() + QStringLiteral("data"))
                                       .entryList({QStringLiteral("*.dat")}, QDir::Files);
         QCOMPARE(plays, QStringList());
+    }
+
+    // The animation window is a dialog like the others: a signal while it
+    // is open closes it as Cancel does, so the speed typed into it is
+    // stored with the other settings, and the program ends with exit code 0.
+    void signalWhileAnimating()
+    {
+        PlayFixture play;
+        play.category = QStringLiteral("Attack");
+        play.name = QStringLiteral("Drive");
+        play.sequences = 3;
+        writeFile(playbook() + QStringLiteral("data/Attack/Drive.dat"), play.bytes());
+
+        QProcess process;
+        start(process, 0, true);
+        QVERIFY(!screen->waitFor(MainWindow).isEmpty());
+        screen->type(QStringLiteral("Quorvane"), {QStringLiteral("ctrl+n")});
+        const QString shown = screen->waitFor(Animation, 10000);
+        QVERIFY2(!shown.isEmpty(), qPrintable(screen->windows().join(u", ")));
+        // The speed box takes the typing by its label's access key.
+        screen->type(QStringLiteral("Animation"), {QStringLiteral("alt+s"), QStringLiteral("ctrl+a"),
+                                                   QStringLiteral("1"), QStringLiteral("5"),
+                                                   QStringLiteral("0")});
+        endWith(process, SIGTERM);
+
+        QCOMPARE(counterLine(playbook()), QStringLiteral("Counter\t\t1\t0"));
+        QCOMPARE(settingLine(playbook(), QStringLiteral("Speed")), QStringLiteral("Speed\t\t1\t150"));
+        QCOMPARE(settingLine(playbook(), QStringLiteral("Abrush")), QStringLiteral("Abrush\t\t0\t12"));
     }
 
     // A message during the start-up is never hidden behind the splash,

@@ -110,9 +110,10 @@ QList<MenuItemState> editMenuOnOpening(MainPage page, bool hasUndo, bool hasRedo
     return items;
 }
 
-QList<MenuItemState> specialMenuOnOpening(bool courtPluginAvailable)
+QList<MenuItemState> specialMenuOnOpening(bool courtPluginAvailable, bool playHasSequences)
 {
-    return {{QStringLiteral("PluginSeparator"), courtPluginAvailable, true, {}},
+    return {{QStringLiteral("Animation1"), true, playHasSequences, {}},
+            {QStringLiteral("PluginSeparator"), courtPluginAvailable, true, {}},
             {QStringLiteral("Plugin1"), courtPluginAvailable, true, {}}};
 }
 

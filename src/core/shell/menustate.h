@@ -36,8 +36,9 @@ QList<MenuItemState> fileMenuOnOpening(MainPage page, bool mailAvailable, bool p
 QList<MenuItemState> editMenuOnOpening(MainPage page, bool hasUndo, bool hasRedo,
                                        bool showHistory);
 
-// The Special menu as it opens.
-QList<MenuItemState> specialMenuOnOpening(bool courtPluginAvailable);
+// The Special menu as it opens. playHasSequences: a play with at least one
+// sequence is loaded, so there is something to animate.
+QList<MenuItemState> specialMenuOnOpening(bool courtPluginAvailable, bool playHasSequences);
 
 // The program folder holds "playinfo.db", which unlocks the html export item.
 bool hasHtmlExportDatabase(const QString &programFolder);

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void courtPluginNeedsFileAndFolder_data();
     void courtPluginNeedsFileAndFolder();
     void htmlExportNeedsTheDatabaseFile();
+    void specialMenu_data();
+    void specialMenu();
 };
 
 void TestMenuState::editMenuOnTheDrawingPage_data()
@@ -148,6 +150,32 @@ void TestMenuState::htmlExportNeedsTheDatabaseFile()
     touch(folder + QStringLiteral("playinfo.db"));
     QVERIFY(hasHtmlExportDatabase(folder));
     QVERIFY(!hasHtmlExportDatabase(QString()));
+}
+
+// The animation needs a sequence to show; the plug-in items need a plug-in.
+// Neither depends on the other.
+void TestMenuState::specialMenu_data()
+{
+    QTest::addColumn<bool>("plugin");
+    QTest::addColumn<bool>("sequences");
+
+    QTest::newRow("neither") << false << false;
+    QTest::newRow("plug-in only") << true << false;
+    QTest::newRow("play only") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+void TestMenuState::specialMenu()
+{
+    QFETCH(bool, plugin);
+    QFETCH(bool, sequences);
+
+    const auto states = specialMenuOnOpening(plugin, sequences);
+    QCOMPARE(find(states, QStringLiteral("Animation1")),
+             (MenuItemState{QStringLiteral("Animation1"), true, sequences, {}}));
+    QCOMPARE(find(states, QStringLiteral("Plugin1")),
+             (MenuItemState{QStringLiteral("Plugin1"), plugin, true, {}}));
+    QCOMPARE(find(states, QStringLiteral("PluginSeparator")).visible, plugin);
 }
 
 QTEST_GUILESS_MAIN(TestMenuState)
