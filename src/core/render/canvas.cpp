@@ -325,8 +325,12 @@ void Canvas::setFont(const CanvasFont &font)
 {
     currentFont = font;
     qfont = QFont(font.family);
-    // Points at 96 dots per inch, rounded as the system rounds them.
-    qfont.setPixelSize(std::max(1, (std::abs(font.pointSize) * 96 + 36) / 72));
+    // Points at 96 dots per inch, rounded as the system rounds them. Font
+    // metrics are kept in fixed point and break down beyond some 16,000
+    // pixels, a size only a damaged file asks for.
+    constexpr qint64 LargestPixelSize = 16000;
+    const qint64 pixels = (std::abs(qint64(font.pointSize)) * 96 + 36) / 72;
+    qfont.setPixelSize(int(std::clamp<qint64>(pixels, 1, LargestPixelSize)));
     qfont.setBold(font.bold);
     qfont.setItalic(font.italic);
     qfont.setUnderline(font.underline);
@@ -357,11 +361,15 @@ void Canvas::textOut(int x, int y, const QString &text)
     // drawn whole on a picture of its own and then copied, clipped, into
     // this one: every band gets the pixels of the whole picture.
     const int margin = std::max(2, qfont.pixelSize() / 4);
+    // Only what falls on the whole picture is drawn: a text of a huge size
+    // (a damaged file) asks for no larger picture than the sketch's, and
+    // every band still gets the same glyphs.
     const QRect box = metrics.boundingRect(text)
                           .united(QRect(0, -metrics.ascent(), metrics.horizontalAdvance(text),
                                         metrics.height()))
                           .translated(baseline)
-                          .adjusted(-margin, -margin, margin, margin);
+                          .adjusted(-margin, -margin, margin, margin)
+                          .intersected(QRect(QPoint(), fullSize));
     if (!box.intersects(clipRect))
         return;
     QImage glyphs(box.size(), QImage::Format_ARGB32_Premultiplied);

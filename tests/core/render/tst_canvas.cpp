@@ -1,5 +1,6 @@
 #include "render/canvas.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <cstring>
@@ -277,6 +278,39 @@ private Q_SLOTS:
                 }
         QVERIFY(top >= 10 && top < 16);
         QVERIFY(left >= 10 && left < 13);
+    }
+
+    // A damaged play file can give a text any size. Only the part of the
+    // glyphs on the picture is drawn: no picture larger than the canvas is
+    // made for them, and the ink that falls on the canvas is there.
+    void hugeTextIsDrawnOnlyWhereItFallsOnThePicture()
+    {
+        const auto peakKilobytes = [] {
+            QFile status(QStringLiteral("/proc/self/status"));
+            if (!status.open(QIODevice::ReadOnly))
+                return qint64(0);
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("VmHWM:"))
+                    return line.mid(6).trimmed().split(' ').first().toLongLong();
+            }
+            return qint64(0);
+        };
+        for (const int points : {12000, 2000000000, -2000000000}) {
+            QImage picture = whitePicture(289, 361);
+            Canvas canvas(picture);
+            canvas.setFont({QStringLiteral("Arial"), points});
+            canvas.setTextColor(Black);
+            const qint64 before = peakKilobytes();
+            // Ten capital I's of 16,000 pixels: the first one's stroke
+            // covers the picture; all ten would take gigabytes.
+            canvas.textOut(-1500, -5000, QStringLiteral("IIIIIIIIII"));
+            QVERIFY2(peakKilobytes() - before < 200 * 1024, qPrintable(QString::number(points)));
+            int ink = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    ink += canvas.pixel(x, y) == Black ? 1 : 0;
+            QCOMPARE(ink, picture.width() * picture.height());
+        }
     }
 };
 
