@@ -383,7 +383,12 @@ void AnimationWindow::buildPanel()
     column->addWidget(floating.sketch);
     column->addWidget(floating.loop);
     floating.speed = speedBox(panel, "PanelSpeedBox");
-    column->addWidget(floating.speed);
+    auto *speedRow = new QHBoxLayout;
+    auto *speedLabel = named(new QLabel(QStringLiteral("Speed"), panel), "PanelSpeedLabel");
+    speedLabel->setBuddy(floating.speed);
+    speedRow->addWidget(speedLabel);
+    speedRow->addWidget(floating.speed, 1);
+    column->addLayout(speedRow);
 
     penColors = named(new QComboBox(panel), "PenColorList");
     penColors->setToolTip(QStringLiteral("Pen colour"));
@@ -509,9 +514,8 @@ void AnimationWindow::applyLayout()
             for (QWidget *widget : std::as_const(normalWidgets))
                 widget->hide();
             showPanelAt(QPoint(view->geometry().right() + 1 + 8, 8));
-        } else {
+        } else if (panel->isVisible()) {
             showPanelAt(panel->pos()); // kept inside the window
-            panel->setVisible(true);
         }
         showCounter();
     } else {

@@ -440,6 +440,9 @@ void TestAnimationWindow::panelFollowsTheRightClick()
 
     QTest::mousePress(child<QLabel>(w, "HidePanelLabel"), Qt::LeftButton);
     QVERIFY(!panel->isVisible());
+    w.resize(1000, 700); // hidden it stays, whatever the size
+    QVERIFY(!panel->isVisible());
+    w.resize(1024, 700);
     QTest::mouseClick(view, Qt::RightButton, {}, QPoint(100, 200));
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->pos(), view->mapTo(&w, QPoint(100, 200)));

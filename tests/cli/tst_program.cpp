@@ -291,7 +291,7 @@ private Q_SLOTS:
 
         QProcess process;
         start(process, 0, true);
-        QVERIFY(!screen->waitFor(MainWindow).isEmpty());
+        QVERIFY2(!screen->waitFor(MainWindow).isEmpty(), qPrintable(screen->windows().join(u", ")));
         screen->type(QStringLiteral("Quorvane"), {QStringLiteral("ctrl+n")});
         const QString shown = screen->waitFor(Animation, 10000);
         QVERIFY2(!shown.isEmpty(), qPrintable(screen->windows().join(u", ")));
