@@ -31,6 +31,13 @@ void ensureApplication()
 
 } // namespace
 
+// The font library keeps its caches until the process ends; that is no leak
+// of ours.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     ensureApplication();
