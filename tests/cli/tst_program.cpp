@@ -1,4 +1,7 @@
+#include "playfixture.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -110,6 +113,7 @@ const QString Splash = QStringLiteral("Quorvane 009 450x300");
 const QString MainWindow = QStringLiteral("Quorvane 630x\\d+");
 const QString MessageBox = QStringLiteral("Quorvane (?!630x)\\d+x\\d+");
 const QString Preferences = QStringLiteral("Preferences \\d+x\\d+");
+const QString NewPlay = QStringLiteral("Add play \\d+x\\d+");
 
 } // namespace
 
@@ -235,13 +239,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("samplePlays");
         QTest::addColumn<QStringList>("keys"); // typed on the main window first
         QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("onePlay"); // else the playbook is empty
 
         const QStringList none;
-        QTest::newRow("main window, SIGTERM") << MainWindow << 0 << false << none << int(SIGTERM);
-        QTest::newRow("main window, SIGINT") << MainWindow << 0 << false << none << int(SIGINT);
-        QTest::newRow("splash") << Splash << 60000 << false << none << int(SIGTERM);
-        QTest::newRow("sample plays question") << MessageBox << 0 << true << none << int(SIGTERM);
-        QTest::newRow("preferences") << Preferences << 0 << false << QStringList{"alt+o", "p"} << int(SIGINT);
+        QTest::newRow("main window, SIGTERM") << MainWindow << 0 << false << none << int(SIGTERM) << true;
+        QTest::newRow("main window, SIGINT") << MainWindow << 0 << false << none << int(SIGINT) << true;
+        QTest::newRow("splash") << Splash << 60000 << false << none << int(SIGTERM) << false;
+        QTest::newRow("sample plays question") << MessageBox << 0 << true << none << int(SIGTERM) << false;
+        QTest::newRow("preferences") << Preferences << 0 << false << QStringList{"alt+o", "p"} << int(SIGINT) << true;
+        QTest::newRow("new-play window of an empty playbook") << NewPlay << 0 << false << none << int(SIGTERM) << false;
     }
 
     void signalAtAnyMoment()
@@ -251,8 +257,16 @@ private Q_SLOTS:
         QFETCH(bool, samplePlays);
         QFETCH(QStringList, keys);
         QFETCH(int, signal);
+        QFETCH(bool, onePlay);
         if (samplePlays)
             QVERIFY(QFile::copy(QStringLiteral(QUORVANE_SAMPLE_PLAYS), programFolder() + QStringLiteral("initwplays.bak")));
+        const QString play = playbook() + QStringLiteral("data/Attack/Drive.dat");
+        if (onePlay) {
+            PlayFixture drive;
+            drive.category = QStringLiteral("Attack");
+            drive.name = QStringLiteral("Drive");
+            writeFile(play, drive.bytes());
+        }
 
         QProcess process;
         start(process, splashMs, true);
@@ -266,10 +280,27 @@ private Q_SLOTS:
         endWith(process, signal);
 
         QCOMPARE(counterLine(playbook()), QStringLiteral("Counter\t\t1\t0"));
-        // The question was answered No: no sample play came in.
-        const QStringList plays = QDir(playbook() + QStringLiteral("data"))
-                                      .entryList({QStringLiteral("*.dat")}, QDir::Files);
-        QCOMPARE(plays, QStringList());
+        // The question was answered No: no sample play came in, and the
+        // new-play window made none.
+        QStringList plays;
+        QDirIterator files(playbook() + QStringLiteral("data"), {QStringLiteral("*.dat")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext())
+            plays << files.next();
+        QCOMPARE(plays, onePlay ? QStringList{play} : QStringList());
+    }
+
+    // An empty playbook and no sample plays: the new-play window comes
+    // first; the play made there is stored and the main window shows it.
+    void newPlayOfAnEmptyPlaybook()
+    {
+        QProcess process;
+        start(process, 0, true);
+        QVERIFY2(!screen->waitFor(NewPlay).isEmpty(), qPrintable(screen->windows().join(u", ")));
+        screen->type(QStringLiteral("Add play"), {"l", "o", "b", "Tab", "d", "r", "i", "l", "l", "s", "Return"});
+        QVERIFY2(!screen->waitFor(MainWindow).isEmpty(), qPrintable(screen->windows().join(u", ")));
+        QVERIFY(QFile::exists(playbook() + QStringLiteral("data/Drills/Lob.dat")));
+        endWith(process, SIGTERM);
     }
 
     // A message during the start-up is never hidden behind the splash,
