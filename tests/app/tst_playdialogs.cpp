@@ -146,6 +146,7 @@ private Q_SLOTS:
     void copyPlayWindow();
     void fileMenuCopyAndRename();
     void deletingTheLastPlayAndAborting();
+    void playThatCannotBeStoredIsNotReplaced();
 };
 
 void TestPlayDialogs::newPlayWindow()
@@ -378,6 +379,45 @@ void TestPlayDialogs::deletingTheLastPlayAndAborting()
     QCOMPARE(p.prompter.messages.last(), QStringLiteral("This will end the Program!"));
     QTRY_VERIFY(closed);
     QVERIFY(!p.window->isVisible());
+}
+
+// New and Copy replace the play in the tables: when the play shown cannot
+// be stored first, neither window opens and the edits stay. Cancel in the
+// copy window changes nothing.
+void TestPlayDialogs::playThatCannotBeStoredIsNotReplaced()
+{
+    Program &p = *program;
+    QCOMPARE(p.session.loadedName, QStringLiteral("Centre"));
+    whenModal([](QDialog *dialog) { click(dialog, "BitBtn2"); });
+    p.trigger("CopyPlay1");
+    QCOMPARE(p.shown("ComboBox2"), QStringLiteral("Centre"));
+    QCOMPARE(QDir(data() + QStringLiteral("Attack")).entryList({QStringLiteral("*.dat")}),
+             (QStringList{"Centre.dat", "Drive.dat"}));
+
+    // A folder where the play's file should be: it cannot be written.
+    QVERIFY(QFile::remove(data() + QStringLiteral("Attack/Centre.dat")));
+    QVERIFY(QDir().mkpath(data() + QStringLiteral("Attack/Centre.dat")));
+    p.session.data.setseqtext(1, QStringLiteral("Edited"));
+    p.session.PlayModified = true;
+    for (const char *item : {"New1", "CopyPlay1"}) {
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = true;
+                dialog->reject();
+            }
+        });
+        p.prompter.kinds.clear();
+        p.trigger(item);
+        QCoreApplication::processEvents();
+        QVERIFY2(!opened, item);
+        QCOMPARE(p.prompter.kinds, QList<Prompter::Kind>{Prompter::Kind::Error});
+        QVERIFY(p.session.PlayModified);
+        QString text;
+        p.session.data.getseqtext(1, text);
+        QCOMPARE(text, QStringLiteral("Edited"));
+        QCOMPARE(p.session.loadedName, QStringLiteral("Centre"));
+    }
 }
 
 QTEST_MAIN(TestPlayDialogs)
