@@ -290,16 +290,33 @@ private Q_SLOTS:
         QCOMPARE(plays, onePlay ? QStringList{play} : QStringList());
     }
 
-    // An empty playbook and no sample plays: the new-play window comes
-    // first; the play made there is stored and the main window shows it.
+    // An empty playbook, without sample plays or with the offer declined:
+    // the new-play window comes first; the play made there is stored and the
+    // main window shows it.
+    void newPlayOfAnEmptyPlaybook_data()
+    {
+        QTest::addColumn<bool>("samplePlays");
+        QTest::newRow("no sample plays") << false;
+        QTest::newRow("sample plays declined") << true;
+    }
+
     void newPlayOfAnEmptyPlaybook()
     {
+        QFETCH(bool, samplePlays);
+        if (samplePlays)
+            QVERIFY(QFile::copy(QStringLiteral(QUORVANE_SAMPLE_PLAYS), programFolder() + QStringLiteral("initwplays.bak")));
         QProcess process;
         start(process, 0, true);
+        if (samplePlays) {
+            QVERIFY2(!screen->waitFor(MessageBox).isEmpty(), qPrintable(screen->windows().join(u", ")));
+            screen->type(QStringLiteral("Quorvane"), {"Escape"});
+        }
         QVERIFY2(!screen->waitFor(NewPlay).isEmpty(), qPrintable(screen->windows().join(u", ")));
         screen->type(QStringLiteral("Add play"), {"l", "o", "b", "Tab", "d", "r", "i", "l", "l", "s", "Return"});
         QVERIFY2(!screen->waitFor(MainWindow).isEmpty(), qPrintable(screen->windows().join(u", ")));
         QVERIFY(QFile::exists(playbook() + QStringLiteral("data/Drills/Lob.dat")));
+        QCOMPARE(QDir(playbook() + QStringLiteral("data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{"Drills"});
         endWith(process, SIGTERM);
     }
 

@@ -5,6 +5,8 @@
 #include "store/playstore.h"
 #include "text/cp1252.h"
 
+#include <algorithm>
+
 namespace {
 
 // The four characters the rules name, control characters (a name is one
