@@ -183,6 +183,8 @@ void BrowserController::deleteSequence()
         showSelectors();
     if (outcome != PlayBrowser::Deletion::Cancelled)
         showplay();
+    if (browser.programEnds())
+        Q_EMIT programEnding();
 }
 
 void BrowserController::deletePlay()
@@ -191,6 +193,16 @@ void BrowserController::deletePlay()
     release();
     if (!browser.deletePlay())
         return;
+    showSelectors();
+    showplay();
+    if (browser.programEnds())
+        Q_EMIT programEnding();
+}
+
+void BrowserController::showMadePlay(const QString &category, const QString &name)
+{
+    release();
+    browser.categorybox(true, category, name);
     showSelectors();
     showplay();
 }

@@ -67,6 +67,9 @@ public:
     // File > Delete Play: deletes the chosen play after asking, and shows
     // the next one.
     void deletePlay();
+    // A play made, copied or renamed: the selectors rebuilt from the data
+    // folder, showing it.
+    void showMadePlay(const QString &category, const QString &name);
 
 Q_SIGNALS:
     // The sketch shown is about to change: the drawing tool and the
@@ -74,6 +77,8 @@ Q_SIGNALS:
     void sketchChanging();
     // A sequence was added: the player palettes start again.
     void sequenceAdded();
+    // The last play was deleted and no new one made: the program ends.
+    void programEnding();
 
 private:
     void pageChanged(int index);

@@ -3,6 +3,7 @@
 #include "browsercontroller.h"
 #include "drawingpage.h"
 #include "mainwindow.h"
+#include "newplaydialog.h"
 #include "signalcloser.h"
 #include "splashwindow.h"
 #include "store/backuprestore.h"
@@ -58,6 +59,7 @@ bool DesktopApp::start()
     connect(&prompter, &QtPrompter::aboutToShow, this, &DesktopApp::dropSplash);
     connect(window.get(), &MainWindow::closing, this, &DesktopApp::closeDown);
     playStore.setObserver(this);
+    browser.setNewPlayWindow(this);
 
     StartupSequence startup(session, *this, drawer, &printer);
     const StartupSequence::Outcome outcome = startup.run(arguments, startFolder);
@@ -176,11 +178,21 @@ bool DesktopApp::restoreSamplePlays(const QString &file)
     return restore.recover2(file).restored > 0;
 }
 
-// The new-play window arrives with play management; until then an empty
-// playbook opens on an empty main window instead of ending the program.
+// An empty playbook: a play is made, or the program ends.
 StartupHost::NewPlayOutcome DesktopApp::showNewPlayWindow()
 {
-    return NewPlayOutcome::NotAvailable;
+    if (!makeNewPlay())
+        return NewPlayOutcome::Cancelled;
+    playStore.FillPlayDataset();
+    return NewPlayOutcome::Created;
+}
+
+bool DesktopApp::makeNewPlay()
+{
+    if (ending)
+        return false;
+    NewPlayDialog dialog(session, playStore, help, window.get());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 // Shows the first play of the first category, at its first sequence.

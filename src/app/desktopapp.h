@@ -32,7 +32,7 @@ public:
 // sequence and the closing work of the main window. A SIGTERM or SIGINT at
 // any moment ends it as File > Exit does: open dialogs are left as Cancel
 // or No would leave them, then the play and the settings are stored.
-class DesktopApp : public QObject, private StartupHost, private PlayStoreObserver {
+class DesktopApp : public QObject, private StartupHost, private PlayStoreObserver, private NewPlayWindow {
     Q_OBJECT
 public:
     // arguments: the command line without the program name; startFolder:
@@ -60,6 +60,7 @@ private:
     void openPlayList(const QString &file) override;
 
     void indexRebuilt() override;
+    bool makeNewPlay() override;
 
     void closeDown();
     void endOnSignal();

@@ -3,12 +3,16 @@
 #include "aboutbox.h"
 #include "animationwindow.h"
 #include "browsercontroller.h"
+#include "copyplaydialog.h"
+#include "newplaydialog.h"
 #include "drawingpage.h"
 #include "model/geometry.h"
 #include "platform/helprouter.h"
 #include "preferencesdialog.h"
+#include "shell/playbrowser.h"
 #include "shell/session.h"
 #include "sketchview.h"
+#include "store/playstore.h"
 #include "symbolpalette.h"
 #include "undohistorydialog.h"
 #include "texteditortools.h"
@@ -93,7 +97,7 @@ struct MainWindow::Pages {
 };
 
 MainWindow::MainWindow(Session &session, HelpRouter &help, PlayBrowser &browser, QWidget *parent)
-    : QMainWindow(parent), session(session), help(help)
+    : QMainWindow(parent), session(session), help(help), browser(browser)
 {
     setWindowTitle(QStringLiteral("Quorvane"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -115,6 +119,7 @@ MainWindow::MainWindow(Session &session, HelpRouter &help, PlayBrowser &browser,
     connect(browserController, &BrowserController::sketchChanging, drawingTools,
             [this] { drawingTools->editor().releaseAll(); });
     connect(browserController, &BrowserController::sequenceAdded, drawingTools, &DrawingPage::firstPlayers);
+    connect(browserController, &BrowserController::programEnding, this, &QWidget::close, Qt::QueuedConnection);
     buildMenus();
 
     connect(pages, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
@@ -246,6 +251,8 @@ void MainWindow::command(QAction *action, std::function<void()> work)
 // A sub-menu works when one of its items does.
 bool MainWindow::hasCommand(const QAction *action) const
 {
+    if (playPagesOnly.contains(action) && currentPage() == MainPage::PlayList)
+        return false;
     if (action->isSeparator() || commands.contains(action))
         return true;
     if (const QMenu *menu = action->menu()) {
@@ -261,11 +268,15 @@ void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
 
-    // Items without a command yet (New, Open, Save, the exports, play info,
-    // copy and rename, printing, sending, backups, the colour dialogs, the
-    // play list and plug-ins) stay disabled until theirs is built.
+    // Items without a command yet (Open, Save, the exports, play info,
+    // printing, sending, backups, the colour dialogs, the play list and
+    // plug-ins) stay disabled until theirs is built.
     QMenu *file = addMenu(bar, "File1", QStringLiteral("&File"));
-    addItem(file, "New1", QStringLiteral("&New Play..."));
+    // On the Play List page the item is "New List", which comes with the
+    // play list.
+    QAction *newItem = addItem(file, "New1", QStringLiteral("&New Play..."));
+    command(newItem, [this] { newPlay(); });
+    playPagesOnly.insert(newItem);
     addItem(file, "Open1", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
     addItem(file, "Save1", QStringLiteral("&Save..."), QKeySequence(Qt::CTRL | Qt::Key_S));
     addSeparator(file);
@@ -277,10 +288,11 @@ void MainWindow::buildMenus()
     addItem(file, "ExportList1", QStringLiteral("&Export ..."));
     addSeparator(file);
     addItem(file, "PlayInfo1", QStringLiteral("Play &Info..."));
-    addItem(file, "CopyPlay1", QStringLiteral("&Copy Play..."));
+    command(addItem(file, "CopyPlay1", QStringLiteral("&Copy Play...")), [this] { copyOrRenamePlay(true); });
     command(addItem(file, "DeletePlay1", QStringLiteral("&Delete Play")),
             [this] { browserController->deletePlay(); });
-    addItem(file, "RenamePlay1", QStringLiteral("&Rename Play..."));
+    command(addItem(file, "RenamePlay1", QStringLiteral("&Rename Play...")),
+            [this] { copyOrRenamePlay(false); });
     addSeparator(file);
     addItem(file, "Print1", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     addItem(file, "PrintList1", QStringLiteral("&Print ..."), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -488,6 +500,47 @@ void MainWindow::showAnimation()
     browserController->takeOverText();
     AnimationWindow animation(session, help, this);
     animation.exec();
+}
+
+// The loaded play is stored before a window that replaces it in the
+// tables: when it cannot be, nothing goes on and the edits stay.
+bool MainWindow::storePlayFirst()
+{
+    browserController->takeOverText();
+    return browser.playStore().storeLoadedPlay();
+}
+
+void MainWindow::newPlay()
+{
+    if (currentPage() == MainPage::PlayList || !storePlayFirst())
+        return;
+    drawingTools->editor().releaseAll();
+    NewPlayDialog dialog(session, browser.playStore(), help, this);
+    const bool empty = dialog.model().emptyPlaybook();
+    if (dialog.exec() == QDialog::Accepted) {
+        browserController->showMadePlay(dialog.model().made().category, dialog.model().made().name);
+        return;
+    }
+    // Abort in an empty playbook ends the program.
+    if (empty)
+        close();
+}
+
+void MainWindow::copyOrRenamePlay(bool copy)
+{
+    if (currentPage() == MainPage::PlayList || session.loadedName.isEmpty())
+        return;
+    // A rename stores the loaded play under its new key anyway.
+    if (copy && !storePlayFirst())
+        return;
+    if (!copy)
+        browserController->takeOverText();
+    drawingTools->editor().releaseAll();
+    CopyPlayDialog dialog(session, browser.playStore(), help,
+                          copy ? CopyPlayModel::Mode::Copy : CopyPlayModel::Mode::Rename,
+                          {session.loadedCategory, session.loadedName}, this);
+    if (dialog.exec() == QDialog::Accepted)
+        browserController->showMadePlay(dialog.model().chosen().category, dialog.model().chosen().name);
 }
 
 void MainWindow::showAbout()

@@ -88,9 +88,13 @@ private:
     void showAbout();
     void showUndoHistory();
     void showAnimation();
+    void newPlay();
+    void copyOrRenamePlay(bool copy);
+    bool storePlayFirst();
 
     Session &session;
     HelpRouter &help;
+    PlayBrowser &browser;
 
     QTabWidget *pages = nullptr;
     QTextEdit *overviewText = nullptr;
@@ -100,6 +104,7 @@ private:
     DrawingPage *drawingTools = nullptr;
     QHash<QString, QAction *> menuItems; // by the names the menu states use
     QSet<const QAction *> commands;      // the items that do something
+    QSet<const QAction *> playPagesOnly; // whose command is not the Play List page's
     QHash<QAction *, QShortcut *> hiddenShortcuts;
     QString pageHelpTopic;
     bool mailClient = false;

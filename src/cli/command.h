@@ -28,6 +28,10 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
 int runRenderCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runFramesCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runTextCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runNewCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runCopyCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runRenameCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runDeleteCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 // Makes a text fit on one line of tab-separated output: backslash, tab,
 // carriage return and line feed are written as \\, \t, \r and \n.

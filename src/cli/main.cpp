@@ -19,6 +19,11 @@ const CliCommand commands[] = {
      runRenderCommand, true},
     {"text", "text FILE --sequence N [--format plain|rtf]", runTextCommand, true},
     {"frames", "frames FILE [--zoom Z] [--sketch] -o FOLDER", runFramesCommand, true},
+    {"new", "new --data FOLDER --category C --play P [--court N]", runNewCommand},
+    {"copy", "copy --data FOLDER --category C --play P --to-category C2 --to-play P2", runCopyCommand},
+    {"rename", "rename --data FOLDER --category C --play P [--to-category C2] [--to-play P2]",
+     runRenameCommand},
+    {"delete", "delete --data FOLDER --category C --play P", runDeleteCommand},
 };
 
 void printUsage(QTextStream &err)

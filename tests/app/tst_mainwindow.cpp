@@ -103,7 +103,8 @@ void TestMainWindow::windowFrame()
 
 // The menu table: S shown, H hidden, D shown but disabled, E hidden but
 // enabled (its shortcut still works). Items whose command is not built yet
-// (New, the colour dialogs, Clear Play List) are shown disabled.
+// (New List on the Play List page, the colour dialogs, Clear Play List) are
+// shown disabled.
 void TestMainWindow::menusPerPage_data()
 {
     QTest::addColumn<int>("page");
@@ -114,7 +115,7 @@ void TestMainWindow::menusPerPage_data()
         const char *item;
         const char *looks; // Overview, Edit Drawing, Edit Text, Play List
     } table[] = {
-        {"New1", "DDDD"},         {"Edit1", "SSSH"},          {"Paste1", "HHSH"},
+        {"New1", "SSSD"},         {"Edit1", "SSSH"},          {"Paste1", "HHSH"},
         {"Cut1", "HHSH"},         {"Copy1", "SHSH"},          {"CopyImage1", "SSEH"},
         {"CopyImage21", "EEEH"},  {"Undo1", "HDSH"},          {"Redo1", "HDHH"},
         {"UndoHistory1", "HDHH"}, {"SelectAll1", "HSSH"},     {"Font1", "HHSH"},
@@ -232,7 +233,8 @@ void TestMainWindow::everyEnabledItemDoesSomething()
             idle << item->objectName();
     }
     QCOMPARE(idle, QStringList());
-    QVERIFY(f.item("DeletePlay1")->isEnabled() == (page != 3));
+    for (const char *play : {"New1", "CopyPlay1", "DeletePlay1", "RenamePlay1"})
+        QVERIFY2(f.item(play)->isEnabled() == (page != 3), play);
 }
 
 void TestMainWindow::everyItemHasItsCaption_data()

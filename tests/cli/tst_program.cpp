@@ -1,6 +1,7 @@
 #include "playfixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -113,6 +114,7 @@ const QString MainWindow = QStringLiteral("Quorvane 630x\\d+");
 const QString MessageBox = QStringLiteral("Quorvane (?!630x)\\d+x\\d+");
 const QString Preferences = QStringLiteral("Preferences \\d+x\\d+");
 const QString Animation = QStringLiteral("Animation \\d+x\\d+");
+const QString NewPlay = QStringLiteral("Add play \\d+x\\d+");
 
 } // namespace
 
@@ -241,13 +243,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("samplePlays");
         QTest::addColumn<QStringList>("keys"); // typed on the main window first
         QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("onePlay"); // else the playbook is empty
 
         const QStringList none;
-        QTest::newRow("main window, SIGTERM") << MainWindow << 0 << false << none << int(SIGTERM);
-        QTest::newRow("main window, SIGINT") << MainWindow << 0 << false << none << int(SIGINT);
-        QTest::newRow("splash") << Splash << 60000 << false << none << int(SIGTERM);
-        QTest::newRow("sample plays question") << MessageBox << 0 << true << none << int(SIGTERM);
-        QTest::newRow("preferences") << Preferences << 0 << false << QStringList{"alt+o", "p"} << int(SIGINT);
+        QTest::newRow("main window, SIGTERM") << MainWindow << 0 << false << none << int(SIGTERM) << true;
+        QTest::newRow("main window, SIGINT") << MainWindow << 0 << false << none << int(SIGINT) << true;
+        QTest::newRow("splash") << Splash << 60000 << false << none << int(SIGTERM) << false;
+        QTest::newRow("sample plays question") << MessageBox << 0 << true << none << int(SIGTERM) << false;
+        QTest::newRow("preferences") << Preferences << 0 << false << QStringList{"alt+o", "p"} << int(SIGINT) << true;
+        QTest::newRow("new-play window of an empty playbook") << NewPlay << 0 << false << none << int(SIGTERM) << false;
     }
 
     void signalAtAnyMoment()
@@ -257,8 +261,16 @@ private Q_SLOTS:
         QFETCH(bool, samplePlays);
         QFETCH(QStringList, keys);
         QFETCH(int, signal);
+        QFETCH(bool, onePlay);
         if (samplePlays)
             QVERIFY(QFile::copy(QStringLiteral(QUORVANE_SAMPLE_PLAYS), programFolder() + QStringLiteral("initwplays.bak")));
+        const QString play = playbook() + QStringLiteral("data/Attack/Drive.dat");
+        if (onePlay) {
+            PlayFixture drive;
+            drive.category = QStringLiteral("Attack");
+            drive.name = QStringLiteral("Drive");
+            writeFile(play, drive.bytes());
+        }
 
         QProcess process;
         start(process, splashMs, true);
@@ -272,10 +284,44 @@ private Q_SLOTS:
         endWith(process, signal);
 
         QCOMPARE(counterLine(playbook()), QStringLiteral("Counter\t\t1\t0"));
-        // The question was answered No: no sample play came in.
-        const QStringList plays = QDir(playbook() + QStringLiteral("data"))
-                                      .entryList({QStringLiteral("*.dat")}, QDir::Files);
-        QCOMPARE(plays, QStringList());
+        // The question was answered No: no sample play came in, and the
+        // new-play window made none.
+        QStringList plays;
+        QDirIterator files(playbook() + QStringLiteral("data"), {QStringLiteral("*.dat")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext())
+            plays << files.next();
+        QCOMPARE(plays, onePlay ? QStringList{play} : QStringList());
+    }
+
+    // An empty playbook, without sample plays or with the offer declined:
+    // the new-play window comes first; the play made there is stored and the
+    // main window shows it.
+    void newPlayOfAnEmptyPlaybook_data()
+    {
+        QTest::addColumn<bool>("samplePlays");
+        QTest::newRow("no sample plays") << false;
+        QTest::newRow("sample plays declined") << true;
+    }
+
+    void newPlayOfAnEmptyPlaybook()
+    {
+        QFETCH(bool, samplePlays);
+        if (samplePlays)
+            QVERIFY(QFile::copy(QStringLiteral(QUORVANE_SAMPLE_PLAYS), programFolder() + QStringLiteral("initwplays.bak")));
+        QProcess process;
+        start(process, 0, true);
+        if (samplePlays) {
+            QVERIFY2(!screen->waitFor(MessageBox).isEmpty(), qPrintable(screen->windows().join(u", ")));
+            screen->type(QStringLiteral("Quorvane"), {"Escape"});
+        }
+        QVERIFY2(!screen->waitFor(NewPlay).isEmpty(), qPrintable(screen->windows().join(u", ")));
+        screen->type(QStringLiteral("Add play"), {"l", "o", "b", "Tab", "d", "r", "i", "l", "l", "s", "Return"});
+        QVERIFY2(!screen->waitFor(MainWindow).isEmpty(), qPrintable(screen->windows().join(u", ")));
+        QVERIFY(QFile::exists(playbook() + QStringLiteral("data/Drills/Lob.dat")));
+        QCOMPARE(QDir(playbook() + QStringLiteral("data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{"Drills"});
+        endWith(process, SIGTERM);
     }
 
     // The animation window is a dialog like the others: a signal while it

@@ -277,7 +277,9 @@ bool PlayBrowser::deletePlay()
         categoryList.clear();
         playList.clear();
         if (newPlayWindow && newPlayWindow->makeNewPlay())
-            categorybox(false);
+            categorybox(true, session.loadedCategory, session.loadedName);
+        else if (newPlayWindow)
+            ending = true;
         return true;
     }
     categorybox(false, next.Category, next.Drillname);

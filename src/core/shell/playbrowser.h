@@ -30,7 +30,8 @@ class NewPlayWindow {
 public:
     virtual ~NewPlayWindow() = default;
     // Shown when deleting the last play empties the playbook; true when a
-    // new play was made there (it is then in the index and chosen).
+    // new play was made there (it is then stored and loaded). Leaving it
+    // without a play ends the program.
     virtual bool makeNewPlay() = 0;
 };
 
@@ -50,6 +51,10 @@ public:
 
     // Without one, deleting the last play leaves the playbook empty.
     void setNewPlayWindow(NewPlayWindow *window) { newPlayWindow = window; }
+    PlayStore &playStore() const { return store; }
+    // The last play was deleted and the new-play window left without a
+    // play: the program is to end.
+    bool programEnds() const { return ending; }
 
     // --- the selectors -------------------------------------------------------
     const QStringList &categories() const { return categoryList; }
@@ -124,4 +129,5 @@ private:
     QString chosenPlay;
     int current = 0;
     int shownBefore = 0;
+    bool ending = false;
 };

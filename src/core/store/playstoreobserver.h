@@ -16,6 +16,16 @@ public:
         Q_UNUSED(name);
     }
 
+    // A play was renamed: the play list follows it.
+    virtual void renameInPlayList(const QString &oldCategory, const QString &oldName,
+                                  const QString &newCategory, const QString &newName)
+    {
+        Q_UNUSED(oldCategory);
+        Q_UNUSED(oldName);
+        Q_UNUSED(newCategory);
+        Q_UNUSED(newName);
+    }
+
     // refreshdb has rebuilt the play index: the selectors are refilled from
     // it without scanning again.
     virtual void indexRebuilt() {}
