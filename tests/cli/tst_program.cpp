@@ -16,24 +16,25 @@ namespace {
 // A screen of the test's own (Xvfb), looked at and typed on with xdotool.
 class Screen {
 public:
+    // Xvfb picks a free display itself and names it once it takes
+    // connections, so that screens of tests run side by side never meet.
+    // Without -noreset it starts afresh whenever its last client leaves, and
+    // refuses the program that connects just then.
     Screen()
     {
-        for (int number = 90; number < 200 && display.isEmpty(); ++number) {
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-                continue;
-            server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"),
-                                                  QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!server.waitForStarted())
-                return;
-            for (int wait = 0; wait < 100 && !QFile::exists(socket) && server.state() == QProcess::Running; ++wait)
-                QTest::qWait(100);
-            if (server.state() == QProcess::Running && QFile::exists(socket))
-                display = QStringLiteral(":%1").arg(number);
-            else
-                server.waitForFinished(1000); // another server took the number first
-        }
+        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                              QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                                              QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server.waitForStarted())
+            return;
+        QByteArray line;
+        while (!line.endsWith('\n') && server.waitForReadyRead(10000))
+            line += server.readAllStandardOutput();
+        bool number = false;
+        const int found = line.trimmed().toInt(&number);
+        if (number)
+            display = QStringLiteral(":%1").arg(found);
     }
 
     ~Screen()
