@@ -241,6 +241,19 @@ void MainWindow::command(QAction *action, std::function<void()> work)
     action->setEnabled(true);
 }
 
+void MainWindow::setCommand(const QString &item, std::function<void()> work)
+{
+    if (QAction *action = menuItems.value(item)) {
+        command(action, std::move(work));
+        pageChanged(pages->currentIndex());
+    }
+}
+
+void MainWindow::showPage(MainPage page)
+{
+    pages->setCurrentIndex(int(page));
+}
+
 // A sub-menu works when one of its items does.
 bool MainWindow::hasCommand(const QAction *action) const
 {
@@ -411,6 +424,19 @@ void MainWindow::pageChanged(int index)
     apply(menus.items);
     pageHelpTopic = menus.helpTopic;
     pages->setContextMenuPolicy(menus.playListPopup ? Qt::ActionsContextMenu : Qt::NoContextMenu);
+    keepPlayCommandsOffListPage();
+}
+
+// On the Play List page "Open..." opens play lists, which are not built
+// yet: the play command must not stand in for it there.
+void MainWindow::keepPlayCommandsOffListPage()
+{
+    if (currentPage() != MainPage::PlayList)
+        return;
+    for (const char *item : {"Open1", "Save1"}) {
+        if (QAction *action = menuItems.value(QLatin1String(item)))
+            action->setEnabled(false);
+    }
 }
 
 void MainWindow::adjustFileMenu()
@@ -421,6 +447,7 @@ void MainWindow::adjustFileMenu()
     const bool playListEmpty = true;
     apply(fileMenuOnOpening(currentPage(), mail, playListEmpty,
                             hasHtmlExportDatabase(session.folders.program)));
+    keepPlayCommandsOffListPage();
 }
 
 void MainWindow::adjustEditMenu()

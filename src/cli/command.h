@@ -28,6 +28,8 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
 int runRenderCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runFramesCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runTextCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runImportCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runExportQvbCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 // Makes a text fit on one line of tab-separated output: backslash, tab,
 // carriage return and line feed are written as \\, \t, \r and \n.

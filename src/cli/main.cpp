@@ -19,6 +19,8 @@ const CliCommand commands[] = {
      runRenderCommand, true},
     {"text", "text FILE --sequence N [--format plain|rtf]", runTextCommand, true},
     {"frames", "frames FILE [--zoom Z] [--sketch] -o FOLDER", runFramesCommand, true},
+    {"import", "import FILE --data FOLDER [--on-conflict skip|replace|rename=NEWNAME]", runImportCommand},
+    {"export-qvb", "export-qvb --data FOLDER --category C --play P -o FILE.qvb", runExportQvbCommand},
 };
 
 void printUsage(QTextStream &err)
