@@ -431,11 +431,10 @@ void MainWindow::pageChanged(int index)
 // yet: the play command must not stand in for it there.
 void MainWindow::keepPlayCommandsOffListPage()
 {
-    if (currentPage() != MainPage::PlayList)
-        return;
+    const bool listPage = currentPage() == MainPage::PlayList;
     for (const char *item : {"Open1", "Save1"}) {
         if (QAction *action = menuItems.value(QLatin1String(item)))
-            action->setEnabled(false);
+            action->setEnabled(!listPage && hasCommand(action));
     }
 }
 

@@ -19,18 +19,6 @@ bool isPluginName(const QString &name)
         && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
-// Line 2 of a description file; empty when it has none.
-QString secondLine(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    LineReader lines(file, 64 * 1024);
-    if (!lines.next() || !lines.next())
-        return {};
-    return lines.line().trimmed();
-}
-
 } // namespace
 
 CourtPlugins::Split CourtPlugins::split(const QString &text)
@@ -80,11 +68,6 @@ QList<CourtPlugins::Plugin> CourtPlugins::installed(const QString &programFolder
     for (const QFileInfo &file : files) {
         const QString base = file.completeBaseName();
         if (!isPluginName(base) || !QFileInfo(folder.filePath(base)).isDir())
-            continue;
-        // The name shown is line 2; it must name this very plug-in.
-        if (secondLine(file.filePath()).compare(base, Qt::CaseInsensitive) != 0)
-            continue;
-        if (split(base).number.isEmpty())
             continue;
         plugins.append({base, entry(base), readDescription(file.filePath())});
     }

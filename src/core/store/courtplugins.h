@@ -33,10 +33,10 @@ struct Plugin {
     QString description; // lines 3 to the end, joined by line feeds
 };
 
-// The installed plug-ins, sorted by their entries. A description file is
-// listed by its line 2 (split and shown as "N - K"), and only when that line
-// names the file's own base name: a file that names another plug-in would
-// send the courts elsewhere.
+// The installed plug-ins, sorted by their entries. Line 2 of a description
+// file repeats its base name; the entry is made from the base name itself,
+// so that a file naming something else can never send the courts (or the
+// logo) to a folder that is no plug-in.
 QList<Plugin> installed(const QString &programFolder);
 
 // True when baseName is an installed plug-in (its ".plg" and its folder are

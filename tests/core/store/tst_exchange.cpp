@@ -677,18 +677,20 @@ void TestExchange::pluginDiscovery()
     description("Sea1.plg", "Court set\r\nSea1\r\nNo pictures\r\n");
     description("Short5.plg", "Court set\r\nShort5\r\n");
     QVERIFY(folder.mkdir("Short5"));
-    // Line 2 must name its own plug-in; a folder elsewhere is never used.
+    // Line 2 naming a folder elsewhere changes nothing: the plug-in is its own.
     description("Trick3.plg", "Court set\r\n../Trick3\r\nx\r\n");
     QVERIFY(folder.mkdir("Trick3"));
     QVERIFY(folder.mkdir("Bare4"));
 
     const QList<CourtPlugins::Plugin> plugins = CourtPlugins::installed(program.path() + u'/');
-    QCOMPARE(plugins.size(), 2);
+    QCOMPARE(plugins.size(), 3);
     QCOMPARE(plugins[0].entry, QString("Lake - 2"));
     QCOMPARE(plugins[0].baseName, QString("Lake2"));
     QCOMPARE(plugins[0].description, QString("The lake at home\nwith two goals"));
     QCOMPARE(plugins[1].entry, QString("Short - 5"));
     QCOMPARE(plugins[1].description, QString("Short5")); // the last line read
+    QCOMPARE(plugins[2].baseName, QString("Trick3"));
+    QCOMPARE(CourtPlugins::merge(plugins[2].entry), QString("Trick3"));
     QVERIFY(CourtPlugins::isInstalled(program.path(), "Lake2"));
     QVERIFY(!CourtPlugins::isInstalled(program.path(), "Sea1"));
     QVERIFY(!CourtPlugins::isInstalled(program.path(), "Bare4"));
