@@ -14,8 +14,9 @@
 #include "texteditortools.h"
 
 ExchangeController::ExchangeController(Session &session, PlayStore &store, PlayBrowser &browser,
-                                       HelpRouter &help, MainWindow &window)
-    : session(session), store(store), browser(browser), help(help), window(window), dialogs(&window),
+                                       HelpRouter &help, MainWindow &window, FileDialogs *fileDialogs)
+    : session(session), store(store), browser(browser), help(help), window(window), systemDialogs(&window),
+      dialogs(fileDialogs ? *fileDialogs : systemDialogs),
       conflicts(session.data, session.prompter, help, &window)
 {
 }

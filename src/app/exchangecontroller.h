@@ -14,8 +14,9 @@ class Session;
 // play store and the restore.
 class ExchangeController {
 public:
+    // fileDialogs: the system's dialogs when null.
     ExchangeController(Session &session, PlayStore &store, PlayBrowser &browser, HelpRouter &help,
-                       MainWindow &window);
+                       MainWindow &window, FileDialogs *fileDialogs = nullptr);
 
     // Settles taken keys in the conflict window; the restores use it too.
     RestoreHost &conflictHost() { return conflicts; }
@@ -34,6 +35,7 @@ private:
     PlayBrowser &browser;
     HelpRouter &help;
     MainWindow &window;
-    QtFileDialogs dialogs;
+    QtFileDialogs systemDialogs;
+    FileDialogs &dialogs;
     ConflictWindowHost conflicts;
 };

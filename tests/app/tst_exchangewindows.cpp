@@ -1,4 +1,6 @@
+#include "browsercontroller.h"
 #include "conflictdialog.h"
+#include "exchangecontroller.h"
 #include "fakeenvironment.h"
 #include "mainwindow.h"
 #include "playfixture.h"
@@ -57,6 +59,70 @@ void whenModal(const std::function<void(QWidget *)> &act)
     });
 }
 
+// The save and open dialogs with the paths chosen in turn.
+struct ScriptedDialogs : FileDialogs {
+    QStringList paths;
+    QList<FileDialogRequest> requests;
+    QString saveFile(const FileDialogRequest &request) override { return next(request); }
+    QString openFile(const FileDialogRequest &request) override { return next(request); }
+    QString next(const FileDialogRequest &request)
+    {
+        requests.append(request);
+        return paths.isEmpty() ? QString() : paths.takeFirst();
+    }
+};
+
+// The main window over a playbook of its own, with File > Open and Save
+// going through scripted file dialogs.
+struct Desk {
+    QTemporaryDir dir;
+    FakeEnvironment env;
+    RecordingPrompter prompter;
+    Session session{env, prompter};
+    RecordingHelp help;
+    FixedClock clock;
+    PlayStore store{session, clock};
+    PlayBrowser browser{session, store};
+    MainWindow window{session, help, browser};
+    ScriptedDialogs dialogs;
+    ExchangeController exchange{session, store, browser, help, window, &dialogs};
+
+    Desk()
+    {
+        session.folders.data = dir.path() + u'/';
+        session.startupDone = true;
+    }
+    void add(const QString &category, const QString &name, int sequences = 1)
+    {
+        PlayFixture play;
+        play.category = category;
+        play.name = name;
+        play.sequences = sequences;
+        QVERIFY(writeFile(dir.path() + "/data/" + category + u'/' + name + ".dat", play.bytes()));
+    }
+    void start()
+    {
+        store.FillPlayDataset();
+        window.browserView().fillSelectors();
+        window.show();
+    }
+    QString shown() const
+    {
+        return window.findChild<QComboBox *>("ComboBox1")->currentText() + u'/'
+            + window.findChild<QComboBox *>("ComboBox2")->currentText();
+    }
+    void open(const QString &path)
+    {
+        dialogs.paths = {path};
+        exchange.open();
+    }
+};
+
+QString fixturePath(const QString &name)
+{
+    return QStringLiteral(QUORVANE_FIXTURES "/") + name;
+}
+
 } // namespace
 
 class TestExchangeWindows : public QObject {
@@ -72,6 +138,11 @@ private Q_SLOTS:
     void pluginWindowOk();
     void textFileIntoEditor();
     void openAndSaveOffTheListPage();
+    void openImportsAndShowsThePlay();
+    void openSettlesConflictsInTheWindow();
+    void openOtherFilesByPage();
+    void openBackupRestoresIt();
+    void saveWritesThePlayShown();
 };
 
 void TestExchangeWindows::conflictButtons_data()
@@ -290,6 +361,106 @@ void TestExchangeWindows::openAndSaveOffTheListPage()
     QVERIFY(!open->isEnabled());
     window.showPage(MainPage::EditText);
     QVERIFY(open->isEnabled());
+}
+
+void TestExchangeWindows::openImportsAndShowsThePlay()
+{
+    Desk desk;
+    desk.add("Defence", "Press", 2);
+    desk.start();
+    QCOMPARE(desk.shown(), QString("Defence/Press"));
+    desk.open(fixturePath("plays/record_v07.qvb"));
+    QCOMPARE(desk.dialogs.requests.size(), 1);
+    QCOMPARE(desk.dialogs.requests.first().filter,
+             QString("Quorvane (*.qvb)|*.qvb|Quorvane Backup (*.bak)|*.bak|Any File (*.*)|*.*"));
+    QVERIFY(desk.prompter.messages.isEmpty());
+    QCOMPARE(desk.shown(), QString("Attack/Seven"));
+    QCOMPARE(desk.session.loadedName, QString("Seven"));
+    QCOMPARE(desk.session.data.getparam("Openinit").text, fixturePath("plays/"));
+    QVERIFY(QFileInfo::exists(desk.dir.path() + "/data/Attack/Seven.dat"));
+
+    // Cancelled: nothing happens.
+    desk.open(QString());
+    QCOMPARE(desk.shown(), QString("Attack/Seven"));
+    QCOMPARE(desk.dialogs.requests.last().folder, fixturePath("plays/"));
+}
+
+void TestExchangeWindows::openSettlesConflictsInTheWindow()
+{
+    Desk desk;
+    desk.add("Attack", "Seven", 1);
+    desk.add("Defence", "Press", 1);
+    desk.start();
+    const QByteArray before = readFile(desk.dir.path() + "/data/Attack/Seven.dat");
+    whenModal([](QWidget *modal) { QTest::mouseClick(modal->findChild<QPushButton *>("SkipButton"), Qt::LeftButton); });
+    desk.open(fixturePath("plays/record_v07.qvb"));
+    QCOMPARE(readFile(desk.dir.path() + "/data/Attack/Seven.dat"), before);
+    QCOMPARE(desk.shown(), QString("Attack/Seven"));
+
+    whenModal([](QWidget *modal) {
+        modal->findChild<QLineEdit *>("NewName")->setText("seven again");
+        QTest::mouseClick(modal->findChild<QPushButton *>("OkButton"), Qt::LeftButton);
+    });
+    desk.open(fixturePath("plays/record_v07.qvb"));
+    QCOMPARE(desk.shown(), QString("Attack/Seven again"));
+    QCOMPARE(readFile(desk.dir.path() + "/data/Attack/Seven.dat"), before);
+}
+
+void TestExchangeWindows::openOtherFilesByPage()
+{
+    Desk desk;
+    desk.add("Attack", "One", 1);
+    desk.start();
+    QTemporaryDir files;
+    const QString notes = files.filePath("notes.txt");
+    QVERIFY(writeFile(notes, "Swim fast\r\nthen pass\r\n"));
+    desk.open(notes);
+    QCOMPARE(desk.prompter.messages, QStringList("Importfile Swim fast is not supported"));
+    QCOMPARE(desk.shown(), QString("Attack/One"));
+
+    desk.window.showPage(MainPage::EditText);
+    desk.open(notes);
+    QCOMPARE(desk.dialogs.requests.last().filter,
+             QString("Quorvane (*.qvb)|*.qvb|Quorvane Backup (*.bak)|*.bak|Text Files (*.txt)|*.txt|"
+                     "Rich Text Format (*.rtf)|*.rtf|Any File (*.*)|*.*"));
+    auto *editor = desk.window.findChild<QTextEdit *>("RichEdit2");
+    QVERIFY(editor->toPlainText().endsWith("Swim fast\nthen pass"));
+    QCOMPARE(desk.prompter.messages.size(), 1);
+    // Taken over into the sequence when the page is left.
+    desk.window.showPage(MainPage::Overview);
+    QString text;
+    desk.session.data.getseqtext(1, text);
+    QVERIFY(text.contains("then pass"));
+    QVERIFY(desk.session.PlayModified);
+}
+
+void TestExchangeWindows::openBackupRestoresIt()
+{
+    Desk desk;
+    desk.add("Attack", "Press", 1);
+    desk.add("Zone", "Last", 1);
+    desk.start();
+    desk.window.showPage(MainPage::EditDrawing);
+    const QByteArray before = readFile(desk.dir.path() + "/data/Attack/Press.dat");
+    whenModal([](QWidget *modal) { QTest::mouseClick(modal->findChild<QPushButton *>("SkipButton"), Qt::LeftButton); });
+    desk.open(fixturePath("backups/two-plays-v07.bak"));
+    QCOMPARE(desk.window.currentPage(), MainPage::Overview);
+    QCOMPARE(readFile(desk.dir.path() + "/data/Attack/Press.dat"), before);
+    QCOMPARE(desk.shown(), QString("Drills/Sprint"));
+    QVERIFY(desk.prompter.messages.isEmpty());
+}
+
+void TestExchangeWindows::saveWritesThePlayShown()
+{
+    Desk desk;
+    desk.add("Attack", "One", 3);
+    desk.start();
+    QTemporaryDir out;
+    desk.dialogs.paths = {out.filePath("One.qvb")};
+    desk.exchange.save();
+    QCOMPARE(desk.dialogs.requests.first().fileName, QString("One"));
+    QVERIFY(readFile(out.filePath("One.qvb")).contains("Playname = One\r\nNr_seq   = 3\r\n"));
+    QCOMPARE(desk.session.data.getparam("Saveinit").text, out.path() + u'/');
 }
 
 QTEST_MAIN(TestExchangeWindows)
