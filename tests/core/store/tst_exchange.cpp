@@ -404,8 +404,18 @@ void TestExchange::hostileNamesStayInDataFolder()
     QFETCH(QString, category);
     QFETCH(QString, name);
     QFETCH(QString, file);
+    // The playbook sits one level down in a folder of its own, so that
+    // anything written beside it or above its data folder shows.
+    QTemporaryDir root;
     Book book;
-    book.add("Attack", "One", 1);
+    book.session.folders.data = root.path() + "/book/";
+    const QString data = root.path() + "/book/data/";
+    QVERIFY(writeFile(data + "Attack/One.dat", [] {
+        PlayFixture play;
+        play.category = "Attack";
+        play.name = "One";
+        return play.bytes();
+    }()));
     book.scan();
     QTemporaryDir dir;
     const QString good = exchangeFile(dir, "Cat", "Name", 1);
@@ -414,23 +424,21 @@ void TestExchange::hostileNamesStayInDataFolder()
     bytes.replace(QByteArray("Playname = Name"), QByteArray(QByteArray("Playname = ") + Cp1252::encode(name)));
     const QString path = dir.filePath("hostile.qvb");
     QVERIFY(writeFile(path, bytes));
-    const QMap<QString, QByteArray> outside = contents(book.dir.path() + "/..");
 
     const ExchangeImport::Outcome outcome = book.import(path);
+    QStringList expected{"book/data/Attack/One.dat"};
     if (file.isEmpty()) {
         QCOMPARE(outcome.kind, Kind::Failed);
         QCOMPARE(book.prompter.messages.size(), 1);
         QVERIFY(book.prompter.messages.first().contains("cannot be used as a file name"));
-        QCOMPARE(contents(book.data()).keys(), QStringList("Attack/One.dat"));
-        return;
+    } else {
+        QCOMPARE(outcome.kind, Kind::Imported);
+        expected.append("book/data/" + file);
+        book.scan();
+        QVERIFY(book.session.data.playexists(outcome.category, outcome.name));
     }
-    QCOMPARE(outcome.kind, Kind::Imported);
-    QStringList expected{"Attack/One.dat", file};
     expected.sort();
-    QCOMPARE(contents(book.data()).keys(), expected);
-    QCOMPARE(contents(book.dir.path() + "/..").size(), outside.size() + 1);
-    book.scan();
-    QVERIFY(book.session.data.playexists(outcome.category, outcome.name));
+    QCOMPARE(contents(root.path()).keys(), expected);
 }
 
 void TestExchange::oldVersions()
