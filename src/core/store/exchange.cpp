@@ -101,27 +101,23 @@ QString Exchange::save(Playbook &session, FileDialogs &dialogs, const QString &c
             && !session.prompter.confirm(QStringLiteral("OK to overwrite ") + fileName + QStringLiteral("?")))
             return {};
         if (!canCreate(path)) {
-            if (!documents.isEmpty()) {
-                const Prompter::Button answer = session.prompter.ask(
-                    Prompter::Kind::Warning,
-                    fileName + QStringLiteral("\nYou do not have permission to save in this directory.\n"
-                                              "See the administrator to obtain permission\n\n"
-                                              "Would you like to save in the My Documents folder instead?"),
-                    Prompter::Yes | Prompter::No);
-                request.folder = QFileInfo(path).absolutePath();
-                request.fileName = fileName;
-                if (answer == Prompter::Yes) {
-                    request.folder = documents;
-                    request.fileName = fileName;
-                }
-            } else {
+            // The dialog opens again where it was, or in the documents folder
+            // when the user takes that offer.
+            request.folder = QFileInfo(path).absolutePath();
+            request.fileName = fileName;
+            const QString denied = fileName + QStringLiteral("\nYou do not have permission to save in this directory.\n");
+            if (documents.isEmpty()) {
                 session.prompter.ask(Prompter::Kind::Warning,
-                                     fileName + QStringLiteral("\nYou do not have permission to save in this "
-                                                               "directory.\nPlease change to another folder or "
-                                                               "see the administrator to obtain permission"),
+                                     denied + QStringLiteral("Please change to another folder or see the "
+                                                             "administrator to obtain permission"),
                                      Prompter::Ok);
-                request.folder = QFileInfo(path).absolutePath();
-                request.fileName = fileName;
+            } else if (session.prompter.ask(Prompter::Kind::Warning,
+                                            denied + QStringLiteral("See the administrator to obtain permission\n\n"
+                                                                    "Would you like to save in the My Documents "
+                                                                    "folder instead?"),
+                                            Prompter::Yes | Prompter::No)
+                       == Prompter::Yes) {
+                request.folder = documents;
             }
             continue;
         }
