@@ -136,6 +136,8 @@ private Q_SLOTS:
     void saveDialog();
     void saveWithoutPermission();
     void conflictWindowTexts();
+    void namesFromOutside_data();
+    void namesFromOutside();
     void splitAndMerge_data();
     void splitAndMerge();
     void pluginDiscovery();
@@ -642,6 +644,26 @@ void TestExchange::conflictWindowTexts()
     QCOMPARE(typed.name, QString("X"));
     QCOMPARE(typed.category, QString("Attack"));
     QVERIFY(book.prompter.messages.isEmpty());
+}
+
+void TestExchange::namesFromOutside_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("plain") << "Zone press" << "Zone press";
+    QTest::newRow("blanks around") << "  Zone  " << "Zone";
+    QTest::newRow("quotes and bar") << "It's \"A\" `b`|c" << "It_s _A_ _b__c";
+    QTest::newRow("control characters") << QString("A\x01" "B\tC\x7f\r") << "ABC";
+    QTest::newRow("line separator") << QString("A") + QChar(0x2028) + "B" << "AB";
+    QTest::newRow("path kept for diskName") << "../x" << "../x";
+    QTest::newRow("only blanks and controls") << QString(" \x02 ") << "";
+}
+
+void TestExchange::namesFromOutside()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, kept);
+    QCOMPARE(PlayNames::fromOutside(read), kept);
 }
 
 void TestExchange::splitAndMerge_data()
