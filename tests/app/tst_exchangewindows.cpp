@@ -136,6 +136,7 @@ private Q_SLOTS:
     void conflictWindowIsModal();
     void pluginWindowCancelPutsSettingBack();
     void pluginWindowOk();
+    void pluginPreviewStepsThroughCourts();
     void textFileIntoEditor();
     void openAndSaveOffTheListPage();
     void openImportsAndShowsThePlay();
@@ -312,6 +313,43 @@ void TestExchangeWindows::pluginWindowOk()
     QCOMPARE(book.session.data.getplugin().name, QString("Lake"));
     QCOMPARE(book.session.data.getplugin().number, 2);
     QCOMPARE(dialog.findChild<QLabel *>("CourtPreview")->size(), QSize(161, 201));
+}
+
+// The preview draws the courts with the plug-in chosen, even when it is
+// switched off in the setting.
+void TestExchangeWindows::pluginPreviewStepsThroughCourts()
+{
+    QTemporaryDir program;
+    Book book;
+    book.session.folders.program = program.path() + u'/';
+    QVERIFY(writeFile(program.filePath("Lake2.plg"), "x\r\nLake2\r\nA lake\r\n"));
+    QVERIFY(QDir(program.path()).mkdir("Lake2"));
+    QImage red(289, 361, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(program.filePath("Lake2/Lake2-00-1.bmp")));
+    book.session.data.setparam("Plugin", "Lake", false, 2);
+    book.session.tables.graphics = {{0, "Court", {}}, {2, "Court", {}}, {5, "court", {}}};
+
+    PluginDialog dialog(book.session, book.help);
+    dialog.show();
+    auto *preview = dialog.findChild<QLabel *>("CourtPreview");
+    const auto middle = [&] {
+        const QImage shown = preview->pixmap().toImage();
+        return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    QCOMPARE(middle(), QColor(Qt::red));
+    QTest::mouseClick(dialog.findChild<QPushButton *>("NextCourt"), Qt::LeftButton);
+    QVERIFY(middle().isValid());
+    QVERIFY(middle() != QColor(Qt::red));
+    QTest::mouseClick(dialog.findChild<QPushButton *>("LastCourt"), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("NextCourt"), Qt::LeftButton);
+    QVERIFY(middle() != QColor(Qt::red));
+    QTest::mouseClick(dialog.findChild<QPushButton *>("FirstCourt"), Qt::LeftButton);
+    QCOMPARE(middle(), QColor(Qt::red));
+    QTest::mouseClick(dialog.findChild<QPushButton *>("PriorCourt"), Qt::LeftButton);
+    QCOMPARE(middle(), QColor(Qt::red));
+    dialog.reject();
+    QVERIFY(book.session.data.getplugin().name.isEmpty());
 }
 
 void TestExchangeWindows::textFileIntoEditor()
