@@ -74,6 +74,14 @@ void BrowserController::refillSelectors()
     showSelectors();
 }
 
+void BrowserController::showChosen(const QString &category, const QString &play)
+{
+    release();
+    browser.categorybox(true, category, play);
+    showSelectors();
+    showplay();
+}
+
 void BrowserController::prepareCourtPalette()
 {
     QList<GraphRow> courts;

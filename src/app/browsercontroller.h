@@ -64,6 +64,9 @@ public:
     // After the play index was rebuilt: the selectors refilled without
     // scanning or loading again.
     void refillSelectors();
+    // The play index rebuilt and the selectors refilled, showing this play
+    // (after an import or a restore).
+    void showChosen(const QString &category, const QString &play);
     // File > Delete Play: deletes the chosen play after asking, and shows
     // the next one.
     void deletePlay();

@@ -2,6 +2,7 @@
 
 #include "browsercontroller.h"
 #include "drawingpage.h"
+#include "exchangecontroller.h"
 #include "mainwindow.h"
 #include "newplaydialog.h"
 #include "signalcloser.h"
@@ -58,6 +59,10 @@ bool DesktopApp::start()
     prompter.setWindow(window.get());
     connect(&prompter, &QtPrompter::aboutToShow, this, &DesktopApp::dropSplash);
     connect(window.get(), &MainWindow::closing, this, &DesktopApp::closeDown);
+    exchange = std::make_unique<ExchangeController>(session, playStore, browser, help, *window);
+    window->setCommand(QStringLiteral("Save1"), [this] { exchange->save(); });
+    window->setCommand(QStringLiteral("Open1"), [this] { exchange->open(); });
+    window->setCommand(QStringLiteral("Plugin1"), [this] { exchange->choosePlugin(); });
     playStore.setObserver(this);
     browser.setNewPlayWindow(this);
 
@@ -172,9 +177,8 @@ void DesktopApp::showBackupWindow()
 bool DesktopApp::restoreSamplePlays(const QString &file)
 {
     BackupRestore restore(session, playStore);
-    // The conflict window arrives with exchange files, as a RestoreHost;
-    // until then, without a host, a sample play whose key the playbook holds
-    // is skipped, so nothing of the user's is overwritten.
+    // A sample play whose key the playbook holds is settled by the user.
+    restore.setHost(&exchange->conflictHost());
     return restore.recover2(file).restored > 0;
 }
 

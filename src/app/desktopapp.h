@@ -32,6 +32,8 @@ public:
 // sequence and the closing work of the main window. A SIGTERM or SIGINT at
 // any moment ends it as File > Exit does: open dialogs are left as Cancel
 // or No would leave them, then the play and the settings are stored.
+class ExchangeController;
+
 class DesktopApp : public QObject, private StartupHost, private PlayStoreObserver, private NewPlayWindow {
     Q_OBJECT
 public:
@@ -82,6 +84,7 @@ private:
     SystemDefaultPrinter printer;
 
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<ExchangeController> exchange;
     std::unique_ptr<SplashWindow> splash;
     QElapsedTimer splashClock;
     QEventLoop *splashWait = nullptr; // while the splash's least time runs out

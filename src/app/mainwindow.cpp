@@ -248,6 +248,19 @@ void MainWindow::command(QAction *action, std::function<void()> work)
     action->setEnabled(true);
 }
 
+void MainWindow::setCommand(const QString &item, std::function<void()> work)
+{
+    if (QAction *action = menuItems.value(item)) {
+        command(action, std::move(work));
+        pageChanged(pages->currentIndex());
+    }
+}
+
+void MainWindow::showPage(MainPage page)
+{
+    pages->setCurrentIndex(int(page));
+}
+
 // A sub-menu works when one of its items does.
 bool MainWindow::hasCommand(const QAction *action) const
 {
@@ -268,9 +281,9 @@ void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
 
-    // Items without a command yet (Open, Save, the exports, play info,
-    // printing, sending, backups, the colour dialogs, the play list and
-    // plug-ins) stay disabled until theirs is built.
+    // Items without a command yet (the exports, play info, printing,
+    // sending, backups, the colour dialogs and the play list) stay disabled
+    // until theirs is built.
     QMenu *file = addMenu(bar, "File1", QStringLiteral("&File"));
     // On the Play List page the item is "New List", which comes with the
     // play list.
@@ -425,6 +438,18 @@ void MainWindow::pageChanged(int index)
     apply(menus.items);
     pageHelpTopic = menus.helpTopic;
     pages->setContextMenuPolicy(menus.playListPopup ? Qt::ActionsContextMenu : Qt::NoContextMenu);
+    keepPlayCommandsOffListPage();
+}
+
+// On the Play List page "Open..." opens play lists, which are not built
+// yet: the play command must not stand in for it there.
+void MainWindow::keepPlayCommandsOffListPage()
+{
+    const bool listPage = currentPage() == MainPage::PlayList;
+    for (const char *item : {"Open1", "Save1"}) {
+        if (QAction *action = menuItems.value(QLatin1String(item)))
+            action->setEnabled(!listPage && hasCommand(action));
+    }
 }
 
 void MainWindow::adjustFileMenu()
@@ -435,6 +460,7 @@ void MainWindow::adjustFileMenu()
     const bool playListEmpty = true;
     apply(fileMenuOnOpening(currentPage(), mail, playListEmpty,
                             hasHtmlExportDatabase(session.folders.program)));
+    keepPlayCommandsOffListPage();
 }
 
 void MainWindow::adjustEditMenu()

@@ -45,6 +45,14 @@ public:
     BrowserController &browserView() { return *browserController; }
     // The tools and the editor of the Edit Drawing page.
     DrawingPage &drawingPage() { return *drawingTools; }
+    // The editor of the Edit Text page.
+    TextEditorTools &textEditorTools() { return *textTools; }
+    // Shows a page as if its tab had been clicked.
+    void showPage(MainPage page);
+
+    // Gives the menu item of that name its command, which enables it; for
+    // commands whose work lives outside the window (the store, the restore).
+    void setCommand(const QString &item, std::function<void()> work);
 
     // Shift and Ctrl as held on the keyboard, for the mouse handlers; both
     // are forgotten at any key release.
@@ -80,6 +88,7 @@ private:
     void adjustFileMenu();
     void adjustEditMenu();
     void adjustSpecialMenu();
+    void keepPlayCommandsOffListPage();
 
     void copyImage(int factor);
     bool sketchKey(const QWidget *receiver, const QKeyEvent *press);

@@ -198,6 +198,31 @@ void TextEditorTools::loadInto(QTextEdit *target, const QString &storedText)
     target->document()->setModified(false);
 }
 
+void TextEditorTools::insertFile(const OtherFile &file)
+{
+    QTextDocument &document = *editor->document();
+    if (file.replace) {
+        const QScopedValueRollback guard(ownEdit, true);
+        if (file.rich)
+            SequenceText::load(file.whole, document);
+        else
+            editor->setPlainText(file.whole);
+    } else {
+        const QScopedValueRollback guard(ownEdit, true);
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        bool first = document.isEmpty();
+        for (const QString &paragraph : file.paragraphs) {
+            if (!first)
+                cursor.insertBlock();
+            first = false;
+            cursor.insertText(paragraph);
+        }
+    }
+    document.setModified(true);
+    notifyChanged();
+}
+
 bool TextEditorTools::isModified() const
 {
     return editor->document()->isModified();

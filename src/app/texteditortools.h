@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/exchange.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTextCharFormat>
@@ -34,6 +36,9 @@ public:
     // Shows a stored sequence text in the editor and the overview. Text that
     // carries no font of its own (plain text) takes the font of resetFont.
     void load(const QString &storedText);
+    // A text or rich-text file opened on the Edit Text page: appended as
+    // paragraphs or replacing the content; it counts as an edit.
+    void insertFile(const OtherFile &file);
     // Whether the user changed the editor's text since it was loaded or
     // last taken over; only then is there anything to take over.
     bool isModified() const;

@@ -32,6 +32,8 @@ int runNewCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
 int runCopyCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runRenameCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runDeleteCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runImportCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runExportQvbCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 // Makes a text fit on one line of tab-separated output: backslash, tab,
 // carriage return and line feed are written as \\, \t, \r and \n.

@@ -24,6 +24,8 @@ const CliCommand commands[] = {
     {"rename", "rename --data FOLDER --category C --play P [--to-category C2] [--to-play P2]",
      runRenameCommand},
     {"delete", "delete --data FOLDER --category C --play P", runDeleteCommand},
+    {"import", "import FILE --data FOLDER [--on-conflict skip|replace|rename=NEWNAME]", runImportCommand},
+    {"export-qvb", "export-qvb --data FOLDER --category C --play P -o FILE.qvb", runExportQvbCommand},
 };
 
 void printUsage(QTextStream &err)

@@ -20,7 +20,7 @@ void TestHelpViewer::everyTopicHasAPage_data()
     QTest::addColumn<QString>("topic");
     for (const char *topic : {"overview", "edit", "text", "playlist", "addplay", "plugin", "animation",
                               "Mailidentity", "Miscellaneoussettings", "Defaultfont",
-                              "Exportsettings"})
+                              "Exportsettings", "newplayname", "skipreplaceplaywindow"})
         QTest::newRow(topic) << QString::fromLatin1(topic);
 }
 

@@ -307,11 +307,17 @@ void TestPreferences::logoFileRule()
     data.setparam("Logopath", f.data("club.bmp"), true, 0);
     QCOMPARE(chosenLogoFile(data, program), f.data("club.bmp"));
 
-    // An active court plug-in with a logo of its own wins.
+    // An active court plug-in with a logo of its own wins; a folder without
+    // its description file is no installed plug-in.
     QVERIFY(QDir(program).mkpath("Home3"));
     data.setparam("Plugin", "Home", true, 3);
     QCOMPARE(findLogoFile(data, program), f.data("club.bmp"));
     QVERIFY(writePicture(f.program("Home3/logo.bmp")));
+    QCOMPARE(findLogoFile(data, program), f.data("club.bmp"));
+    QFile description(f.program("Home3.plg"));
+    QVERIFY(description.open(QIODevice::WriteOnly));
+    description.write("Court set\r\nHome3\r\nHome pool\r\n");
+    description.close();
     QCOMPARE(findLogoFile(data, program), f.program("Home3/logo.bmp"));
     QCOMPARE(f.model().shownLogo(), f.program("Home3/logo.bmp"));
     data.setparam("Plugin", "Home", false, 3);

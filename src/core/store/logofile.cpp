@@ -1,5 +1,6 @@
 #include "store/logofile.h"
 
+#include "store/courtplugins.h"
 #include "store/datamodule.h"
 
 #include <QDir>
@@ -33,8 +34,10 @@ QString chosenLogoFile(const DataModule &data, const QString &programFolder)
 QString findLogoFile(const DataModule &data, const QString &programFolder)
 {
     const PluginChoice plugin = data.getplugin();
-    if (!plugin.name.isEmpty() && !programFolder.isEmpty()) {
-        const QString pluginFolder = plugin.name + QString::number(plugin.number);
+    const QString pluginFolder = plugin.name + QString::number(plugin.number);
+    // The setting comes from a file: only an installed plug-in's folder is
+    // looked into.
+    if (!plugin.name.isEmpty() && CourtPlugins::isInstalled(programFolder, pluginFolder)) {
         const QString pluginLogo = QDir(programFolder).filePath(pluginFolder + u'/' + LogoName);
         if (isFile(pluginLogo))
             return pluginLogo;

@@ -39,6 +39,13 @@ QString PlayNames::replacechars(const QString &text)
     return replaced;
 }
 
+QString PlayNames::fromOutside(const QString &text)
+{
+    QString cleaned = replacechars(text);
+    cleaned.removeIf(isControl);
+    return cleaned.trimmed();
+}
+
 QString PlayNames::diskName(const QString &name)
 {
     QString kept = removechars(name);

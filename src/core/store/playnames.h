@@ -31,6 +31,12 @@ QString removechars(const QString &text);
 // Replaces every backquote, double quote, single quote and vertical bar by '_'.
 QString replacechars(const QString &text);
 
+// A category or play name read from a file or typed into a window from
+// outside the playbook (exchange files, the conflict window, the command
+// line): replacechars, control characters dropped, trimmed. The file name
+// it gives still goes through diskName.
+QString fromOutside(const QString &text);
+
 // The folder name of a category or the file name (without ".dat") of a play
 // name; empty when the name cannot be stored.
 QString diskName(const QString &name);

@@ -1,0 +1,103 @@
+#include "exchangecontroller.h"
+
+#include "browsercontroller.h"
+#include "drawingpage.h"
+#include "editor/sketcheditor.h"
+#include "mainwindow.h"
+#include "platform/prompter.h"
+#include "plugindialog.h"
+#include "shell/playbrowser.h"
+#include "shell/session.h"
+#include "store/backuprestore.h"
+#include "store/exchange.h"
+#include "store/playstore.h"
+#include "texteditortools.h"
+
+ExchangeController::ExchangeController(Session &session, PlayStore &store, PlayBrowser &browser,
+                                       HelpRouter &help, MainWindow &window, FileDialogs *fileDialogs)
+    : session(session), store(store), browser(browser), help(help), window(window), systemDialogs(&window),
+      dialogs(fileDialogs ? *fileDialogs : systemDialogs),
+      conflicts(session.data, session.prompter, help, &window)
+{
+}
+
+void ExchangeController::save()
+{
+    if (window.currentPage() == MainPage::PlayList)
+        return;
+    window.browserView().takeOverText();
+    if (!browser.hasSequence())
+        return;
+    Exchange::save(session, dialogs, browser.category(), browser.play());
+}
+
+void ExchangeController::open()
+{
+    const MainPage page = window.currentPage();
+    if (page == MainPage::PlayList)
+        return;
+    window.browserView().takeOverText();
+    if (session.PlayModified && !store.storeLoadedPlay())
+        return;
+    window.drawingPage().editor().releaseAll();
+    const QString path = Exchange::chooseOpenFile(session, dialogs, page == MainPage::EditText);
+    if (path.isEmpty())
+        return;
+
+    ExchangeImport importer(session, store);
+    importer.setHost(&conflicts);
+    const ExchangeImport::Outcome outcome = importer.importFile(path);
+    using Kind = ExchangeImport::Outcome::Kind;
+    switch (outcome.kind) {
+    case Kind::Imported:
+    case Kind::Replaced:
+    case Kind::Renamed:
+        window.browserView().showChosen(outcome.category, outcome.name);
+        break;
+    case Kind::Backup:
+        restore(path);
+        break;
+    case Kind::NotExchange:
+        if (page == MainPage::EditText) {
+            const OtherFile file = OtherFile::read(path);
+            if (!file.error.isEmpty())
+                session.prompter.error(file.error);
+            else
+                window.textEditorTools().insertFile(file);
+        } else {
+            session.prompter.inform(ExchangeFile::notSupportedMessage(outcome.firstLine));
+        }
+        break;
+    case Kind::Failed:
+        // The index may have been rebuilt: show the play chosen before.
+        window.browserView().showChosen(browser.category(), browser.play());
+        break;
+    case Kind::Skipped:
+    case Kind::Cancelled:
+    case Kind::Corrupt:
+        break;
+    }
+}
+
+void ExchangeController::restore(const QString &path)
+{
+    const QString category = browser.category();
+    const QString play = browser.play();
+    window.showPage(MainPage::Overview);
+    BackupRestore restorer(session, store);
+    restorer.setHost(&conflicts);
+    const BackupRestore::Outcome outcome = restorer.recover2(path);
+    if (outcome.restored > 0)
+        window.browserView().showChosen(outcome.category, outcome.name);
+    else
+        window.browserView().showChosen(category, play);
+}
+
+void ExchangeController::choosePlugin()
+{
+    window.browserView().takeOverText();
+    PluginDialog dialog(session, help, &window);
+    dialog.exec();
+    window.browserView().prepareCourtPalette();
+    window.browserView().showplay();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "conflictdialog.h"
+#include "qtfiledialogs.h"
+
+class HelpRouter;
+class MainWindow;
+class PlayBrowser;
+class PlayStore;
+class Session;
+
+// File > Save and Open for plays (exchange files, backups, text files on
+// the Edit Text page) and Special > Plugin, between the main window, the
+// play store and the restore.
+class ExchangeController {
+public:
+    // fileDialogs: the system's dialogs when null.
+    ExchangeController(Session &session, PlayStore &store, PlayBrowser &browser, HelpRouter &help,
+                       MainWindow &window, FileDialogs *fileDialogs = nullptr);
+
+    // Settles taken keys in the conflict window; the restores use it too.
+    RestoreHost &conflictHost() { return conflicts; }
+
+    void save();
+    void open();
+    void choosePlugin();
+
+    // Restores a backup file and shows the last play restored (else the
+    // play shown before).
+    void restore(const QString &path);
+
+private:
+    Session &session;
+    PlayStore &store;
+    PlayBrowser &browser;
+    HelpRouter &help;
+    MainWindow &window;
+    QtFileDialogs systemDialogs;
+    FileDialogs &dialogs;
+    ConflictWindowHost conflicts;
+};
