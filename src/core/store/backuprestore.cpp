@@ -66,9 +66,13 @@ BackupRestore::Outcome BackupRestore::recover2(const QString &path)
     }
     LineReader lines(file);
     lines.next();
+    // Only a file whose first line is a version line is handed to the
+    // restore: anything else there is a damaged backup, not one to pass over.
     const int version = PlayReading::versionOf(lines.line());
-    if (version == 0)
+    if (version == 0) {
+        session.prompter.inform(corrupt(QString(), path));
         return outcome;
+    }
     lines.next();
     if (!PlayKeys::begins(lines.line(), BackupKey)) {
         session.prompter.inform(corrupt(QString(), path));
