@@ -1,10 +1,13 @@
 #include "desktopapp.h"
 
+#include "backupdialog.h"
 #include "browsercontroller.h"
 #include "drawingpage.h"
 #include "mainwindow.h"
+#include "restorelist.h"
 #include "signalcloser.h"
 #include "splashwindow.h"
+#include "systemsavefiledialog.h"
 #include "store/backuprestore.h"
 
 #include <QApplication>
@@ -57,6 +60,7 @@ bool DesktopApp::start()
     prompter.setWindow(window.get());
     connect(&prompter, &QtPrompter::aboutToShow, this, &DesktopApp::dropSplash);
     connect(window.get(), &MainWindow::closing, this, &DesktopApp::closeDown);
+    connect(window.get(), &MainWindow::backupRequested, this, &DesktopApp::showBackup);
     playStore.setObserver(this);
 
     StartupSequence startup(session, *this, drawer, &printer);
@@ -162,17 +166,36 @@ void DesktopApp::preparePalettes()
     window->drawingPage().preparePalettes();
 }
 
-// The backup window arrives with backup and restore.
+// The reminder of every 25th start: a playbook backup.
 void DesktopApp::showBackupWindow()
 {
+    showBackup(BackupModel::Mode::Reminder);
+}
+
+// The backup reads the play files, so the play being edited is stored
+// first; one that cannot be stored has been reported, and no backup is
+// made without it. The backup leaves the tables alone: the play shown stays.
+void DesktopApp::showBackup(BackupModel::Mode mode)
+{
+    window->browserView().takeOverText();
+    window->drawingPage().editor().releaseAll();
+    if (!playStore.storeLoadedPlay())
+        return;
+    BackupModel model(session, mode, browser.category(), session.startCount);
+    SystemSaveFileDialog files(window.get());
+    BackupDialog dialog(model, help, files, window.get());
+    dialog.exec();
 }
 
 bool DesktopApp::restoreSamplePlays(const QString &file)
 {
     BackupRestore restore(session, playStore);
-    // The conflict window arrives with exchange files, as a RestoreHost;
-    // until then, without a host, a sample play whose key the playbook holds
-    // is skipped, so nothing of the user's is overwritten.
+    // The conflict window arrives with exchange files, to be set on the
+    // list; until then a sample play whose key the playbook holds is
+    // skipped, so nothing of the user's is overwritten.
+    RestoreList &list = window->restoreList();
+    list.begin();
+    restore.setHost(&list);
     return restore.recover2(file).restored > 0;
 }
 

@@ -6,6 +6,7 @@
 #include "model/geometry.h"
 #include "platform/helprouter.h"
 #include "preferencesdialog.h"
+#include "restorelist.h"
 #include "shell/session.h"
 #include "sketchview.h"
 #include "symbolpalette.h"
@@ -114,6 +115,7 @@ MainWindow::MainWindow(Session &session, HelpRouter &help, PlayBrowser &browser,
     connect(browserController, &BrowserController::sketchChanging, drawingTools,
             [this] { drawingTools->editor().releaseAll(); });
     connect(browserController, &BrowserController::sequenceAdded, drawingTools, &DrawingPage::firstPlayers);
+    restoreView = std::make_unique<RestoreList>(overviewText);
     buildMenus();
 
     connect(pages, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
@@ -260,7 +262,7 @@ void MainWindow::buildMenus()
     QMenuBar *bar = menuBar();
 
     // Items without a command yet (New, Open, Save, the exports, play info,
-    // copy and rename, printing, sending, backups, the colour dialogs, the
+    // copy and rename, printing, sending, the colour dialogs, the
     // play list, the animation and plug-ins) stay disabled until theirs is
     // built.
     QMenu *file = addMenu(bar, "File1", QStringLiteral("&File"));
@@ -287,8 +289,10 @@ void MainWindow::buildMenus()
     addItem(file, "Sendplay1", QStringLiteral("Sen&d Play ..."));
     addSeparator(file);
     QMenu *backup = addMenu(file, "Backup1", QStringLiteral("&Backup"));
-    addItem(backup, "BackupPlaybook1", QStringLiteral("&Playbook ..."));
-    addItem(backup, "BackupCategory1", QStringLiteral("&Category ..."));
+    command(addItem(backup, "BackupPlaybook1", QStringLiteral("&Playbook ...")),
+            [this] { Q_EMIT backupRequested(BackupModel::Mode::Playbook); });
+    command(addItem(backup, "BackupCategory1", QStringLiteral("&Category ...")),
+            [this] { Q_EMIT backupRequested(BackupModel::Mode::Category); });
     addItem(file, "ExportHtml1", QStringLiteral("E&xport html"))->setVisible(false);
     addSeparator(file);
     command(addItem(file, "Exit1", QStringLiteral("E&xit")), [this] { close(); });

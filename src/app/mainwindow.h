@@ -1,12 +1,14 @@
 #pragma once
 
 #include "shell/menustate.h"
+#include "store/backupmodel.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QSet>
 
 #include <functional>
+#include <memory>
 
 class BrowserController;
 class DrawingPage;
@@ -19,6 +21,7 @@ class QMenu;
 class QShortcut;
 class QTabWidget;
 class QTextEdit;
+class RestoreList;
 class Session;
 class TextEditorTools;
 
@@ -45,6 +48,8 @@ public:
     BrowserController &browserView() { return *browserController; }
     // The tools and the editor of the Edit Drawing page.
     DrawingPage &drawingPage() { return *drawingTools; }
+    // The overview text as the list of the plays a restore brings.
+    RestoreList &restoreList() { return *restoreView; }
 
     // Shift and Ctrl as held on the keyboard, for the mouse handlers; both
     // are forgotten at any key release.
@@ -55,6 +60,8 @@ Q_SIGNALS:
     // The window is closing, with the drawing tool already released: the
     // play and the settings are to be stored. Closing is always allowed.
     void closing();
+    // File > Backup > "Playbook ..." or "Category ...".
+    void backupRequested(BackupModel::Mode mode);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -97,6 +104,7 @@ private:
     TextEditorTools *textTools = nullptr;
     BrowserController *browserController = nullptr;
     DrawingPage *drawingTools = nullptr;
+    std::unique_ptr<RestoreList> restoreView;
     QHash<QString, QAction *> menuItems; // by the names the menu states use
     QSet<const QAction *> commands;      // the items that do something
     QHash<QAction *, QShortcut *> hiddenShortcuts;
