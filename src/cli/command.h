@@ -28,6 +28,7 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
 int runRenderCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runFramesCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runTextCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runBackupCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 // Makes a text fit on one line of tab-separated output: backslash, tab,
 // carriage return and line feed are written as \\, \t, \r and \n.

@@ -19,6 +19,7 @@ const CliCommand commands[] = {
      runRenderCommand, true},
     {"text", "text FILE --sequence N [--format plain|rtf]", runTextCommand, true},
     {"frames", "frames FILE [--zoom Z] [--sketch] -o FOLDER", runFramesCommand, true},
+    {"backup", "backup --data FOLDER [--category C] -o FILE.bak", runBackupCommand},
 };
 
 void printUsage(QTextStream &err)
