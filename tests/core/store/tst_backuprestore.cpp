@@ -569,6 +569,22 @@ private Q_SLOTS:
         }
     }
 
+    // The restore reads the file it is given, whatever lies in the working
+    // directory (the sample plays live there).
+    void restoresTheFileItIsGiven()
+    {
+        QTemporaryDir working;
+        QVERIFY(writeFile(working.filePath(QStringLiteral("initwplays.bak")),
+                          backup({record("Samples", "Sample", 1)})));
+        QVERIFY(writeFile(backupPath(), twoPlays()));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(working.path());
+        const BackupRestore::Outcome outcome = BackupRestore(book->session, book->store).recover2(backupPath());
+        QDir::setCurrent(before);
+        QCOMPARE(outcome.restored, 2);
+        QCOMPARE(index(), (QStringList{"Attack/One 2", "Drills/Two 3"}));
+    }
+
     void missingFileIsReported()
     {
         const BackupRestore::Outcome outcome = BackupRestore(book->session, book->store).recover2(backupPath());
