@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 class PlayStore;
@@ -76,10 +77,14 @@ private:
     Decision settle(QString &category, QString &name);
     bool refuses(int play, const QString &category, const QString &name);
     bool storePlay(const QString &category, const QString &name, const PlayRow &header);
+    bool taken(const QString &category, const QString &name) const;
 
     Playbook &session;
     PlayStore &store;
     RestoreHost *host = nullptr;
     RestoreConflict::Answer lasting = RestoreConflict::Answer::Skip;
     bool answerLasts = false;
+    // The file keys of the index's rows, kept up to date while the restore
+    // adds plays: asking the store would make them anew for every play.
+    QSet<QString> fileKeys;
 };
