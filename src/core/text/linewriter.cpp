@@ -4,6 +4,8 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 namespace {
 constexpr qsizetype FlushBytes = 64 * 1024;
 }
@@ -17,9 +19,20 @@ void LineWriter::append(QStringView text)
     pending.truncate(at + Cp1252::encodeInto(text, pending.data() + at));
 }
 
+// Plain copies: QByteArray::append goes through insert, which costs more
+// than the few bytes of a key or a line end.
+void LineWriter::appendBytes(const char *bytes, qsizetype size)
+{
+    if (size == 0)
+        return;
+    const qsizetype at = pending.size();
+    pending.resize(at + size);
+    std::memcpy(pending.data() + at, bytes, size_t(size));
+}
+
 void LineWriter::endLine()
 {
-    pending.append("\r\n", 2);
+    appendBytes("\r\n", 2);
     if (pending.size() >= FlushBytes)
         flush();
 }
@@ -32,16 +45,14 @@ void LineWriter::write(QStringView line)
 
 void LineWriter::write(QLatin1StringView key, QStringView value)
 {
-    if (!key.isEmpty())
-        pending.append(key.data(), key.size());
+    appendBytes(key.data(), key.size());
     append(value);
     endLine();
 }
 
 void LineWriter::write(QLatin1StringView key, int value)
 {
-    if (!key.isEmpty())
-        pending.append(key.data(), key.size());
+    appendBytes(key.data(), key.size());
     char digits[16];
     char *end = digits + sizeof digits;
     char *at = end;
@@ -52,7 +63,7 @@ void LineWriter::write(QLatin1StringView key, int value)
     while ((magnitude /= 10) != 0);
     if (value < 0)
         *--at = '-';
-    pending.append(at, end - at);
+    appendBytes(at, end - at);
     endLine();
 }
 

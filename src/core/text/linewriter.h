@@ -23,6 +23,7 @@ public:
 private:
     bool flush();
     void append(QStringView text);
+    void appendBytes(const char *bytes, qsizetype size);
     void endLine();
 
     QIODevice &device;
