@@ -1,12 +1,15 @@
 #include "desktopapp.h"
 
+#include "backupdialog.h"
 #include "browsercontroller.h"
 #include "drawingpage.h"
 #include "exchangecontroller.h"
 #include "mainwindow.h"
 #include "newplaydialog.h"
+#include "restorelist.h"
 #include "signalcloser.h"
 #include "splashwindow.h"
+#include "systemsavefiledialog.h"
 #include "store/backuprestore.h"
 
 #include <QApplication>
@@ -63,6 +66,10 @@ bool DesktopApp::start()
     window->setCommand(QStringLiteral("Save1"), [this] { exchange->save(); });
     window->setCommand(QStringLiteral("Open1"), [this] { exchange->open(); });
     window->setCommand(QStringLiteral("Plugin1"), [this] { exchange->choosePlugin(); });
+    // Every restore lists its plays on the overview and asks the user about
+    // plays the playbook holds already.
+    window->restoreList().setConflictWindow(&exchange->conflictHost());
+    connect(window.get(), &MainWindow::backupRequested, this, &DesktopApp::showBackup);
     playStore.setObserver(this);
     browser.setNewPlayWindow(this);
 
@@ -169,16 +176,34 @@ void DesktopApp::preparePalettes()
     window->drawingPage().preparePalettes();
 }
 
-// The backup window arrives with backup and restore.
+// The reminder of every 25th start: a playbook backup.
 void DesktopApp::showBackupWindow()
 {
+    showBackup(BackupModel::Mode::Reminder);
+}
+
+// The backup reads the play files, so the play being edited is stored
+// first; one that cannot be stored has been reported, and no backup is
+// made without it. The backup leaves the tables alone: the play shown stays.
+void DesktopApp::showBackup(BackupModel::Mode mode)
+{
+    window->browserView().takeOverText();
+    window->drawingPage().editor().releaseAll();
+    if (!playStore.storeLoadedPlay())
+        return;
+    BackupModel model(session, mode, browser.category(), session.startCount);
+    SystemSaveFileDialog files(window.get());
+    BackupDialog dialog(model, help, files, window.get());
+    dialog.exec();
 }
 
 bool DesktopApp::restoreSamplePlays(const QString &file)
 {
     BackupRestore restore(session, playStore);
     // A sample play whose key the playbook holds is settled by the user.
-    restore.setHost(&exchange->conflictHost());
+    RestoreList &list = window->restoreList();
+    list.begin();
+    restore.setHost(&list);
     return restore.recover2(file).restored > 0;
 }
 

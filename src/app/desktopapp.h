@@ -8,6 +8,7 @@
 #include "render/renderedsymboldrawer.h"
 #include "shell/startup.h"
 #include "platform/defaultprinter.h"
+#include "store/backupmodel.h"
 #include "store/playstore.h"
 #include "systemenvironment.h"
 
@@ -64,6 +65,7 @@ private:
     void indexRebuilt() override;
     bool makeNewPlay() override;
 
+    void showBackup(BackupModel::Mode mode);
     void closeDown();
     void endOnSignal();
     void closeWhenUnwound();

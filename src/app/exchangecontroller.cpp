@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "platform/prompter.h"
 #include "plugindialog.h"
+#include "restorelist.h"
 #include "shell/playbrowser.h"
 #include "shell/session.h"
 #include "store/backuprestore.h"
@@ -85,7 +86,9 @@ void ExchangeController::restore(const QString &path)
     const QString play = browser.play();
     window.showPage(MainPage::Overview);
     BackupRestore restorer(session, store);
-    restorer.setHost(&conflicts);
+    RestoreList &list = window.restoreList();
+    list.begin();
+    restorer.setHost(&list);
     const BackupRestore::Outcome outcome = restorer.recover2(path);
     if (outcome.restored > 0)
         window.browserView().showChosen(outcome.category, outcome.name);

@@ -9,6 +9,7 @@
 #include "model/geometry.h"
 #include "platform/helprouter.h"
 #include "preferencesdialog.h"
+#include "restorelist.h"
 #include "shell/playbrowser.h"
 #include "shell/session.h"
 #include "sketchview.h"
@@ -120,6 +121,7 @@ MainWindow::MainWindow(Session &session, HelpRouter &help, PlayBrowser &browser,
             [this] { drawingTools->editor().releaseAll(); });
     connect(browserController, &BrowserController::sequenceAdded, drawingTools, &DrawingPage::firstPlayers);
     connect(browserController, &BrowserController::programEnding, this, &QWidget::close, Qt::QueuedConnection);
+    restoreView = std::make_unique<RestoreList>(overviewText);
     buildMenus();
 
     connect(pages, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
@@ -282,8 +284,8 @@ void MainWindow::buildMenus()
     QMenuBar *bar = menuBar();
 
     // Items without a command yet (the exports, play info, printing,
-    // sending, backups, the colour dialogs and the play list) stay disabled
-    // until theirs is built.
+    // sending, the colour dialogs and the play list) stay disabled until
+    // theirs is built.
     QMenu *file = addMenu(bar, "File1", QStringLiteral("&File"));
     // On the Play List page the item is "New List", which comes with the
     // play list.
@@ -313,8 +315,10 @@ void MainWindow::buildMenus()
     addItem(file, "Sendplay1", QStringLiteral("Sen&d Play ..."));
     addSeparator(file);
     QMenu *backup = addMenu(file, "Backup1", QStringLiteral("&Backup"));
-    addItem(backup, "BackupPlaybook1", QStringLiteral("&Playbook ..."));
-    addItem(backup, "BackupCategory1", QStringLiteral("&Category ..."));
+    command(addItem(backup, "BackupPlaybook1", QStringLiteral("&Playbook ...")),
+            [this] { Q_EMIT backupRequested(BackupModel::Mode::Playbook); });
+    command(addItem(backup, "BackupCategory1", QStringLiteral("&Category ...")),
+            [this] { Q_EMIT backupRequested(BackupModel::Mode::Category); });
     addItem(file, "ExportHtml1", QStringLiteral("E&xport html"))->setVisible(false);
     addSeparator(file);
     command(addItem(file, "Exit1", QStringLiteral("E&xit")), [this] { close(); });

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "shell/menustate.h"
+#include "store/backupmodel.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QSet>
 
 #include <functional>
+#include <memory>
 
 class BrowserController;
 class DrawingPage;
@@ -19,6 +21,7 @@ class QMenu;
 class QShortcut;
 class QTabWidget;
 class QTextEdit;
+class RestoreList;
 class Session;
 class TextEditorTools;
 
@@ -53,6 +56,8 @@ public:
     // Gives the menu item of that name its command, which enables it; for
     // commands whose work lives outside the window (the store, the restore).
     void setCommand(const QString &item, std::function<void()> work);
+    // The overview text as the list of the plays a restore brings.
+    RestoreList &restoreList() { return *restoreView; }
 
     // Shift and Ctrl as held on the keyboard, for the mouse handlers; both
     // are forgotten at any key release.
@@ -63,6 +68,8 @@ Q_SIGNALS:
     // The window is closing, with the drawing tool already released: the
     // play and the settings are to be stored. Closing is always allowed.
     void closing();
+    // File > Backup > "Playbook ..." or "Category ...".
+    void backupRequested(BackupModel::Mode mode);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -111,6 +118,7 @@ private:
     TextEditorTools *textTools = nullptr;
     BrowserController *browserController = nullptr;
     DrawingPage *drawingTools = nullptr;
+    std::unique_ptr<RestoreList> restoreView;
     QHash<QString, QAction *> menuItems; // by the names the menu states use
     QSet<const QAction *> commands;      // the items that do something
     QSet<const QAction *> playPagesOnly; // whose command is not the Play List page's

@@ -34,6 +34,7 @@ int runRenameCommand(const QStringList &arguments, QTextStream &out, QTextStream
 int runDeleteCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runImportCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runExportQvbCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runBackupCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 // Makes a text fit on one line of tab-separated output: backslash, tab,
 // carriage return and line feed are written as \\, \t, \r and \n.

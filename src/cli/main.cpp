@@ -26,6 +26,7 @@ const CliCommand commands[] = {
     {"delete", "delete --data FOLDER --category C --play P", runDeleteCommand},
     {"import", "import FILE --data FOLDER [--on-conflict skip|replace|rename=NEWNAME]", runImportCommand},
     {"export-qvb", "export-qvb --data FOLDER --category C --play P -o FILE.qvb", runExportQvbCommand},
+    {"backup", "backup --data FOLDER [--category C] -o FILE.bak", runBackupCommand},
 };
 
 void printUsage(QTextStream &err)

@@ -1,4 +1,7 @@
 #include "playfixture.h"
+#include "recordingprompter.h"
+#include "store/datafiles.h"
+#include "store/datamodule.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -403,6 +406,31 @@ private Q_SLOTS:
         QCOMPARE(counterLine(used), QStringLiteral("Counter\t\t1\t0"));
         QVERIFY(!QFile::exists((portable ? playbook() : portablePlaybook()) + QStringLiteral("wparam.xml")));
         QCOMPARE(QFileInfo::exists(programFolder() + QStringLiteral("Zavad uve Davuzi")), portable);
+    }
+
+    // At the start that counts 25 the backup window reminds the user before
+    // the main window is up; a signal then leaves it as Cancel does, and the
+    // program ends as File > Exit does.
+    void backupReminder()
+    {
+        runUntilSignal(SIGTERM);
+        RecordingPrompter prompter;
+        DataFiles files(playbook(), playbook(), prompter);
+        QString error;
+        QVERIFY2(files.SetDatasets(&error), qPrintable(error));
+        Tables tables;
+        files.FillParamDataset(tables);
+        DataModule(tables).setparam(QStringLiteral("Counter"), QString(), true, 24);
+        QVERIFY2(files.SaveParamDataset(tables, &error), qPrintable(error));
+
+        QProcess process;
+        start(process, 0, true);
+        const QString shown = screen->waitFor(QStringLiteral("Backup progress \\d+x\\d+"));
+        QVERIFY2(!shown.isEmpty(), qPrintable(screen->windows().join(u", ")));
+        QVERIFY(!screen->windows().join(u'\n').contains(QRegularExpression(MainWindow)));
+        QTest::qWait(300);
+        endWith(process, SIGTERM);
+        QCOMPARE(counterLine(playbook()), QStringLiteral("Counter\t\t1\t25"));
     }
 };
 

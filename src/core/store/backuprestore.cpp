@@ -64,11 +64,19 @@ BackupRestore::Outcome BackupRestore::recover2(const QString &path)
         session.prompter.error(path + QStringLiteral("\n") + file.errorString());
         return outcome;
     }
+    fileKeys.clear();
+    for (const PlayRow &row : std::as_const(session.tables.plays))
+        fileKeys.insert(PlayNames::fileKey(row.Category, row.Drillname));
+
     LineReader lines(file);
     lines.next();
+    // Only a file whose first line is a version line is handed to the
+    // restore: anything else there is a damaged backup, not one to pass over.
     const int version = PlayReading::versionOf(lines.line());
-    if (version == 0)
+    if (version == 0) {
+        session.prompter.inform(corrupt(QString(), path));
         return outcome;
+    }
     lines.next();
     if (!PlayKeys::begins(lines.line(), BackupKey)) {
         session.prompter.inform(corrupt(QString(), path));
@@ -121,7 +129,7 @@ BackupRestore::Outcome BackupRestore::recover2(const QString &path)
 BackupRestore::Decision BackupRestore::settle(QString &category, QString &name)
 {
     using Answer = RestoreConflict::Answer;
-    while (store.keyTaken(category, name)) {
+    while (taken(category, name)) {
         RestoreConflict conflict;
         if (answerLasts)
             conflict.answer = lasting;
@@ -159,6 +167,16 @@ BackupRestore::Decision BackupRestore::settle(QString &category, QString &name)
     return Decision::Store;
 }
 
+// What PlayStore::keyTaken says, from the file keys kept here: a row with
+// this key in any letter case, or one whose key gives the same file.
+bool BackupRestore::taken(const QString &category, const QString &name) const
+{
+    if (session.data.playexists(category, name))
+        return true;
+    const QString key = PlayNames::fileKey(category, name);
+    return !key.isEmpty() && fileKeys.contains(key);
+}
+
 // A play whose key cannot be stored is reported and passed over; the plays
 // after it are restored all the same. play counts the records of the file.
 bool BackupRestore::refuses(int play, const QString &category, const QString &name)
@@ -168,7 +186,9 @@ bool BackupRestore::refuses(int play, const QString &category, const QString &na
         reason = QStringLiteral("Play %1 of the backup has no category and was not restored").arg(play);
     else if (name.isEmpty())
         reason = QStringLiteral("Play %1 of the backup has no play name and was not restored").arg(play);
-    else if (store.playPath(category, name).isEmpty())
+    // Asked of the store only when the names give no file name: a play kept
+    // in a file of its own may be replaced all the same.
+    else if (PlayNames::fileKey(category, name).isEmpty() && store.playPath(category, name).isEmpty())
         reason = QStringLiteral("Play %1 of the backup, \"%2\" in category \"%3\", was not restored: "
                                 "its name cannot be used as a file name")
                      .arg(QString::number(play), name, category);
@@ -190,8 +210,10 @@ bool BackupRestore::storePlay(const QString &category, const QString &name, cons
     session.loadedCategory = category;
     session.loadedName = name;
     session.PlayModified = true;
-    if (store.DBUpdate(category, name))
+    if (store.DBUpdate(category, name)) {
+        fileKeys.insert(PlayNames::fileKey(category, name));
         return true;
+    }
     session.data.clearplay();
     session.loadedCategory.clear();
     session.loadedName.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 class PlayStore;
@@ -60,12 +61,15 @@ public:
         int restored = 0;
     };
 
-    // Restores the plays of the backup file at path. A file whose first line
-    // is not a version line this reader takes is passed over without a
-    // message; a file that breaks off or misses a key line is reported as
-    // corrupt. Either way the plays restored before stay. A play that cannot
-    // be stored under its key (a blank category or play name, a name that
-    // gives no file name) is reported and passed over.
+    // Restores the plays of the backup file at path, and no other file. A
+    // file whose first line is not a version line this reader takes, one
+    // that breaks off, misses a key line or gives a play no sequence is
+    // reported as corrupt. Each play is read whole before anything of it is
+    // stored, so the play a broken file stops in leaves the loaded play and
+    // the store as they were; the plays restored before it stay. A play that
+    // cannot be stored under its key (a blank category or play name, a name
+    // that gives no file name) is reported and passed over. "Skip all" and
+    // "Replace all" hold for the rest of this restore, never for a later one.
     Outcome recover2(const QString &path);
 
 private:
@@ -73,10 +77,14 @@ private:
     Decision settle(QString &category, QString &name);
     bool refuses(int play, const QString &category, const QString &name);
     bool storePlay(const QString &category, const QString &name, const PlayRow &header);
+    bool taken(const QString &category, const QString &name) const;
 
     Playbook &session;
     PlayStore &store;
     RestoreHost *host = nullptr;
     RestoreConflict::Answer lasting = RestoreConflict::Answer::Skip;
     bool answerLasts = false;
+    // The file keys of the index's rows, kept up to date while the restore
+    // adds plays: asking the store would make them anew for every play.
+    QSet<QString> fileKeys;
 };

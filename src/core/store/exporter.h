@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 // Why an output was not made. Outputs report in the user's words; the
@@ -54,3 +56,9 @@ public:
 
 // Writes the output into the file at path, whole or not at all.
 ExportError exportToFile(Exporter &exporter, const QString &path, ExportProgress &progress);
+
+// The same; beforeReplacing runs once the whole output is written, just
+// before it takes the place of the file at path (a backup keeps the previous
+// file then). An error it returns stops the output, and the file stays.
+ExportError exportToFile(Exporter &exporter, const QString &path, ExportProgress &progress,
+                         const std::function<ExportError()> &beforeReplacing);

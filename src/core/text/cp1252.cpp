@@ -39,24 +39,42 @@ int byteOf(char16_t c)
 
 QString decode(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    QString text;
+    decodeInto(bytes, text);
+    return text;
+}
+
+void decodeInto(QByteArrayView bytes, QString &text)
+{
+    text.resize(bytes.size());
     QChar *out = text.data();
     for (char byte : bytes)
         *out++ = QChar(decodeTable[static_cast<unsigned char>(byte)]);
-    return text;
+}
+
+qsizetype encodeInto(QStringView text, char *out)
+{
+    char *const begin = out;
+    const QChar *c = text.data();
+    const QChar *const end = c + text.size();
+    for (; c != end; ++c) {
+        const char16_t unit = c->unicode();
+        if (unit < 0x80) {
+            *out++ = char(unit);
+            continue;
+        }
+        if (c->isHighSurrogate() && c + 1 != end && c[1].isLowSurrogate())
+            ++c;
+        const int byte = byteOf(c->unicode());
+        *out++ = byte < 0 ? '?' : char(byte);
+    }
+    return out - begin;
 }
 
 QByteArray encode(QStringView text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        const int byte = byteOf(c.unicode());
-        bytes.append(byte < 0 ? '?' : char(byte));
-    }
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(encodeInto(text, bytes.data()));
     return bytes;
 }
 

@@ -15,6 +15,11 @@ QString decode(QByteArrayView bytes);
 // A character outside the code page becomes '?' (one per character, also
 // for a surrogate pair).
 QByteArray encode(QStringView text);
+// The same into out, which has room for text.size() bytes; returns the
+// number of bytes written.
+qsizetype encodeInto(QStringView text, char *out);
+// Decodes into text, reusing its memory.
+void decodeInto(QByteArrayView bytes, QString &text);
 bool canEncode(QChar c);
 
 } // namespace Cp1252

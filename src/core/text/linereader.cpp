@@ -36,7 +36,7 @@ bool LineReader::fill()
 
 bool LineReader::next()
 {
-    current.clear();
+    current.truncate(0); // keeps its memory for the next line
     if (broken)
         return false;
     qsizetype searchFrom = start;
@@ -63,7 +63,7 @@ bool LineReader::next()
     qsizetype lineEnd = end;
     if (end < buffer.size() && lineEnd > start && buffer[lineEnd - 1] == '\r')
         --lineEnd;
-    current = Cp1252::decode(QByteArrayView(buffer).sliced(start, lineEnd - start));
+    Cp1252::decodeInto(QByteArrayView(buffer).sliced(start, lineEnd - start), current);
     start = std::min(end + 1, buffer.size());
     return true;
 }

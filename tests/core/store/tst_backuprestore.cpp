@@ -196,9 +196,17 @@ private Q_SLOTS:
         QTest::newRow("lone line feeds") << twoPlays().replace("\r\n", "\n") << none << QList<RestoreConflict>()
                                          << none << both << bothFiles << "Drills/Two" << 0;
 
-        // A file the restore does not take is passed over silently.
+        // Only a backup comes to the restore: a first line that is no version
+        // line it takes means a damaged file, and the user hears of it.
         QTest::newRow("unknown version") << withLine(twoPlays(), "Version  = Quorvane 0.7", "Version  = Quorvane 0.8")
-                                         << none << QList<RestoreConflict>() << none << none << none << "" << 0;
+                                         << none << QList<RestoreConflict>() << QStringList{"Importfile %1 is corrupt"}
+                                         << none << none << "" << 0;
+        QTest::newRow("empty file") << QByteArray() << none << QList<RestoreConflict>()
+                                    << QStringList{"Importfile %1 is corrupt"} << none << none << "" << 0;
+        QTest::newRow("version line of a play file")
+            << withLine(twoPlays(), "Version  = Quorvane 0.7", "Version  = Quorvane 0.7 ") << QStringList{"Attack/One"}
+            << QList<RestoreConflict>() << QStringList{"Importfile %1 is corrupt"} << QStringList{"Attack/One 1"}
+            << QStringList{"Attack/One.dat"} << "" << 0;
         QTest::newRow("exchange file") << crlf(QStringList{"Version  = Quorvane 0.7"} + record("Attack", "One", 1))
                                        << none << QList<RestoreConflict>() << QStringList{"Importfile %1 is corrupt"}
                                        << none << none << "" << 0;
@@ -226,6 +234,14 @@ private Q_SLOTS:
                                     << QList<RestoreConflict>() << QStringList{"Importfile 7%1 is corrupt"}
                                     << QStringList{"Attack/One 2"} << QStringList{"Attack/One.dat"} << "Attack/One"
                                     << 0;
+        // A play without sequences is no play: the record is damaged.
+        QTest::newRow("no sequences") << withLine(twoPlays(), "Nr_seq   = 3", "Nr_seq   = 0") << none
+                                      << QList<RestoreConflict>() << QStringList{"Importfile 9%1 is corrupt"}
+                                      << QStringList{"Attack/One 2"} << QStringList{"Attack/One.dat"} << "Attack/One"
+                                      << 0;
+        QTest::newRow("negative sequence count")
+            << withLine(twoPlays(), "Nr_seq   = 2", "Nr_seq   = -2") << none << QList<RestoreConflict>()
+            << QStringList{"Importfile 9%1 is corrupt"} << none << none << "" << 0;
         QTest::newRow("sequence count above the blocks")
             << withLine(twoPlays(), "Nr_seq   = 3", "Nr_seq   = 40000") << none << QList<RestoreConflict>()
             << QStringList{"Importfile %1 is corrupt"} << QStringList{"Attack/One 2"} << QStringList{"Attack/One.dat"}
@@ -454,6 +470,119 @@ private Q_SLOTS:
 
         QCOMPARE(book->prompter.messages, QStringList());
         QCOMPARE(index(), (QStringList{"Attack/Edited 2", "Attack/One 2", "Drills/Two 3"}));
+    }
+
+    // "Skip all" and "Replace all" hold to the end of the restore they were
+    // given in; the next restore asks again.
+    void answerForAllEndsWithItsRestore_data()
+    {
+        QTest::addColumn<RestoreConflict>("forAll");
+        QTest::newRow("replace all") << answer(RestoreConflict::Answer::ReplaceAll);
+        QTest::newRow("skip all") << answer(RestoreConflict::Answer::SkipAll);
+    }
+
+    void answerForAllEndsWithItsRestore()
+    {
+        QFETCH(RestoreConflict, forAll);
+        existing(QStringLiteral("Attack/One"));
+        existing(QStringLiteral("Drills/Two"));
+        book->store.FillPlayDataset();
+        QVERIFY(writeFile(backupPath(), twoPlays()));
+        BackupRestore restore(book->session, book->store);
+
+        ScriptedHost first;
+        first.answers = {forAll};
+        restore.setHost(&first);
+        restore.recover2(backupPath());
+        QCOMPARE(first.questions, 1);
+
+        ScriptedHost second;
+        second.answers = {answer(RestoreConflict::Answer::Skip), answer(RestoreConflict::Answer::Skip)};
+        restore.setHost(&second);
+        const BackupRestore::Outcome outcome = restore.recover2(backupPath());
+        QCOMPARE(second.questions, 2);
+        QCOMPARE(outcome.restored, 0);
+    }
+
+    // A backup that breaks off inside a play stores nothing of that play: a
+    // play it would have replaced keeps its file (and gets no ".~at" copy),
+    // the loaded play stays in the tables as it was, and the plays restored
+    // before it stay.
+    void brokenPlayLeavesTheStoreAsItWas_data()
+    {
+        QTest::addColumn<bool>("restoredBefore"); // Drills/Two comes first in the backup
+        QTest::addColumn<QByteArray>("cutBefore");  // the file ends before the last of these
+        QTest::addColumn<QString>("message");
+
+        for (const bool before : {false, true}) {
+            const char *prefix = before ? "after a restored play, " : "";
+            QTest::addRow("%sin a part", prefix) << before << QByteArray("tagnr") << "Importfile %1 is corrupt";
+            QTest::addRow("%sin a text", prefix) << before << QByteArray("}\r\nFocus") << "Importfile %1 is corrupt";
+            QTest::addRow("%sin the header values", prefix)
+                << before << QByteArray("Subcat2") << "Importfile %1 is corrupt";
+            QTest::addRow("%sbefore the sequence count", prefix)
+                << before << QByteArray("Nr_seq") << "Importfile 9%1 is corrupt";
+        }
+    }
+
+    void brokenPlayLeavesTheStoreAsItWas()
+    {
+        QFETCH(bool, restoredBefore);
+        QFETCH(QByteArray, cutBefore);
+        QFETCH(QString, message);
+
+        existing(QStringLiteral("Attack/One"));
+        book->store.FillPlayDataset();
+        QVERIFY(book->store.choosePlay(QStringLiteral("Attack"), QStringLiteral("One")));
+        const QByteArray fileBefore = readFile(data() + QStringLiteral("Attack/One.dat"));
+        const QList<SequenceRow> sequencesBefore = book->session.tables.sequences;
+        const QList<PartRow> partsBefore = book->session.tables.parts;
+
+        const QByteArray whole = restoredBefore ? backup({record("Drills", "Two", 3), record("Attack", "One", 2)})
+                                                : backup({record("Attack", "One", 2)});
+        const qsizetype cut = whole.lastIndexOf(cutBefore);
+        QVERIFY(cut > whole.lastIndexOf("Playname = One"));
+        QVERIFY(writeFile(backupPath(), whole.left(cut)));
+
+        BackupRestore restore(book->session, book->store);
+        ScriptedHost host;
+        host.answers = {answer(RestoreConflict::Answer::Replace)};
+        restore.setHost(&host);
+        const BackupRestore::Outcome outcome = restore.recover2(backupPath());
+
+        QCOMPARE(book->prompter.messages, QStringList{message.arg(backupPath())});
+        QCOMPARE(readFile(data() + QStringLiteral("Attack/One.dat")), fileBefore);
+        QVERIFY(!QFileInfo::exists(data() + QStringLiteral("Attack/One.~at")));
+        QVERIFY(!book->session.PlayModified);
+        if (restoredBefore) {
+            QCOMPARE(outcome.restored, 1);
+            QCOMPARE(book->session.loadedName, QStringLiteral("Two"));
+            QCOMPARE(book->session.data.sequencecount(), 3);
+            QCOMPARE(index(), (QStringList{"Attack/One 1", "Drills/Two 3"}));
+        } else {
+            QCOMPARE(outcome.restored, 0);
+            QCOMPARE(book->session.loadedCategory + u'/' + book->session.loadedName, QStringLiteral("Attack/One"));
+            QCOMPARE(book->session.tables.sequences.size(), sequencesBefore.size());
+            QCOMPARE(book->session.tables.sequences.first().Text, sequencesBefore.first().Text);
+            QVERIFY(book->session.tables.parts == partsBefore);
+            QCOMPARE(index(), QStringList{"Attack/One 1"});
+        }
+    }
+
+    // The restore reads the file it is given, whatever lies in the working
+    // directory (the sample plays live there).
+    void restoresTheFileItIsGiven()
+    {
+        QTemporaryDir working;
+        QVERIFY(writeFile(working.filePath(QStringLiteral("initwplays.bak")),
+                          backup({record("Samples", "Sample", 1)})));
+        QVERIFY(writeFile(backupPath(), twoPlays()));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(working.path());
+        const BackupRestore::Outcome outcome = BackupRestore(book->session, book->store).recover2(backupPath());
+        QDir::setCurrent(before);
+        QCOMPARE(outcome.restored, 2);
+        QCOMPARE(index(), (QStringList{"Attack/One 2", "Drills/Two 3"}));
     }
 
     void missingFileIsReported()

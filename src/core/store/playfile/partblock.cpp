@@ -12,7 +12,11 @@ bool readPartBlock(LineReader &lines, const PartLayout &layout, PartBlock &block
         complete = complete && lines.next();
         return layout.keyed ? PlayKeys::value(lines.line()) : lines.line();
     };
-    const auto number = [&] { return parseNumber(text()); };
+    const auto number = [&] {
+        complete = complete && lines.next();
+        const QStringView line = lines.line();
+        return parseNumber(layout.keyed ? line.mid(qMin<qsizetype>(11, line.size())) : line);
+    };
 
     PartFields &part = block.fields;
     part.Graphicnr = number().value;

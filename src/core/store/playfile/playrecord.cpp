@@ -108,7 +108,11 @@ PlayReadError PlayRecord::readBody(LineReader &lines, int version, DataModule &d
     lines.next();
     if (!begins(lines.line(), NrSeq))
         return PlayReadError::NrSeq;
+    // A play has at least one sequence; a record that says otherwise cannot
+    // be told apart from a damaged one.
     const int count = parseNumber(value(lines.line())).value;
+    if (count < 1)
+        return PlayReadError::NrSeq;
     if (version >= 5 && !PlayReading::readHeaderValues(lines, true, version >= 7, header))
         return PlayReadError::Damaged;
 

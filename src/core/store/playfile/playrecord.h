@@ -27,8 +27,9 @@ PlayReadError readKey(LineReader &lines, PlayRow &header);
 // Reads the rest of the record of the given version after readKey: the
 // "Nr_seq   =" line, the header values and the sequences with their parts.
 // On success the loaded play of data is replaced and the current line is the
-// record's last line. On an error (NrSeq, or Damaged when the input ends
-// inside the record) the loaded play is left as it was.
+// record's last line. On an error (NrSeq: no "Nr_seq   =" line or a count
+// below 1; Damaged when the input ends inside the record) the loaded play is
+// left as it was.
 PlayReadError readBody(LineReader &lines, int version, DataModule &data, PlayRow &header);
 
 // Writes the loaded play of data as one record of version 0.7 under category

@@ -100,25 +100,22 @@ QString introLine(const QString &intro)
 
 void PlayWriter::keyed(QLatin1StringView key, const QString &value)
 {
-    out.write(QString(key + value));
+    out.write(key, value);
 }
 
 void PlayWriter::field(QLatin1StringView key, const QString &value)
 {
-    if (layout == Layout::Record)
-        out.write(QString(key + value));
-    else
-        out.write(value);
+    out.write(layout == Layout::Record ? key : QLatin1StringView(), value);
 }
 
 void PlayWriter::field(QLatin1StringView key, int value)
 {
-    field(key, QString::number(value));
+    out.write(layout == Layout::Record ? key : QLatin1StringView(), value);
 }
 
 void PlayWriter::memo(QLatin1StringView key, const QString &text, QLatin1StringView endKey)
 {
-    out.write(QString(key));
+    out.write(key, QStringView());
     for (const QString &line : memoLines(text, endKey))
         out.write(line);
 }
