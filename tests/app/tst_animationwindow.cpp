@@ -1,3 +1,4 @@
+#include "desktopparts.h"
 #include "animation/animationframes.h"
 #include "animation/animationpainter.h"
 #include "animation/animationplan.h"
@@ -39,15 +40,8 @@ namespace {
 // The main window over a playbook of one play, "Attack" / "Drive". Two
 // players walk down the pool one sequence after the other and a ball
 // crosses it; the second sequence has a pass line that only "Sketch" shows.
-struct Program {
+struct Program : DesktopParts {
     QTemporaryDir dir;
-    FakeEnvironment env;
-    RecordingPrompter prompter;
-    Session session{env, prompter};
-    RecordingHelp help;
-    FixedClock clock;
-    PlayStore store{session, clock};
-    PlayBrowser browser{session, store};
     std::unique_ptr<MainWindow> window;
 
     explicit Program(int sequences = 3)
@@ -57,9 +51,7 @@ struct Program {
         play.name = QStringLiteral("Drive");
         play.sequences = sequences;
         writeFile(dir.filePath(QStringLiteral("data/Attack/Drive.dat")), play.bytes());
-        session.folders.data = dir.path() + u'/';
-        session.startupDone = true;
-        store.FillPlayDataset();
+        openPlaybook(dir.path() + u'/');
         window = std::make_unique<MainWindow>(session, help, browser);
         window->browserView().fillSelectors();
 

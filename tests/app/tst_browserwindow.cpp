@@ -1,3 +1,4 @@
+#include "desktopparts.h"
 #include "browsercontroller.h"
 #include "fakeenvironment.h"
 #include "mainwindow.h"
@@ -68,21 +69,12 @@ int darkPixels(const QImage &picture)
 class TestBrowserWindow : public QObject {
     Q_OBJECT
 
-    struct Program {
-        FakeEnvironment env;
-        RecordingPrompter prompter;
-        Session session{env, prompter};
-        RecordingHelp help;
-        FixedClock clock;
-        PlayStore store{session, clock};
-        PlayBrowser browser{session, store};
+    struct Program : DesktopParts {
         std::unique_ptr<MainWindow> window;
 
         explicit Program(const QString &folder)
         {
-            session.folders.data = folder;
-            session.startupDone = true;
-            store.FillPlayDataset();
+            openPlaybook(folder);
             window = std::make_unique<MainWindow>(session, help, browser);
             window->browserView().fillSelectors();
             window->show();

@@ -1,3 +1,4 @@
+#include "desktopparts.h"
 #include "browsercontroller.h"
 #include "conflictdialog.h"
 #include "exchangecontroller.h"
@@ -74,15 +75,8 @@ struct ScriptedDialogs : FileDialogs {
 
 // The main window over a playbook of its own, with File > Open and Save
 // going through scripted file dialogs.
-struct Desk {
+struct Desk : DesktopParts {
     QTemporaryDir dir;
-    FakeEnvironment env;
-    RecordingPrompter prompter;
-    Session session{env, prompter};
-    RecordingHelp help;
-    FixedClock clock;
-    PlayStore store{session, clock};
-    PlayBrowser browser{session, store};
     MainWindow window{session, help, browser};
     ScriptedDialogs dialogs;
     ExchangeController exchange{session, store, browser, help, window, &dialogs};

@@ -1,3 +1,4 @@
+#include "desktopparts.h"
 #include "fakeenvironment.h"
 #include "aboutbox.h"
 #include "infowindow.h"
@@ -28,14 +29,7 @@
 #include <memory>
 
 // One main window over an empty session.
-struct Fixture {
-    FakeEnvironment env;
-    RecordingPrompter prompter;
-    Session session{env, prompter};
-    RecordingHelp help;
-    FixedClock clock;
-    PlayStore store{session, clock};
-    PlayBrowser browser{session, store};
+struct Fixture : DesktopParts {
     MainWindow window{session, help, browser};
 
     QAction *item(const char *name) { return window.findChild<QAction *>(QLatin1String(name)); }

@@ -1,3 +1,4 @@
+#include "desktopparts.h"
 #include "browsercontroller.h"
 #include "copyplaydialog.h"
 #include "fakeenvironment.h"
@@ -68,27 +69,18 @@ class TestPlayDialogs : public QObject {
 
     // The program around the windows: a playbook on disk, the main window,
     // and the new-play window for an emptied playbook as the program wires it.
-    struct Program : NewPlayWindow {
-        FakeEnvironment env;
-        RecordingPrompter prompter;
-        Session session{env, prompter};
-        RecordingHelp help;
-        FixedClock clock;
-        PlayStore store{session, clock};
-        PlayBrowser browser{session, store};
+    struct Program : DesktopParts, NewPlayWindow {
         std::unique_ptr<MainWindow> window;
 
         explicit Program(const QString &folder)
         {
-            session.folders.data = folder;
-            session.startupDone = true;
             for (const int layout : {0, 3, 6}) {
                 GraphRow court;
                 court.Type = QStringLiteral("Court");
                 court.Graphicnr = layout;
                 session.tables.graphics.append(court);
             }
-            store.FillPlayDataset();
+            openPlaybook(folder);
             browser.setNewPlayWindow(this);
             window = std::make_unique<MainWindow>(session, help, browser);
             window->browserView().fillSelectors();
