@@ -3,9 +3,7 @@
 // each loading again from its file, and nothing may be written outside the
 // playbook's "data/" folder. Conflicts (a key the backup holds twice) are
 // answered in turn with every answer but Cancel.
-#include "platform/clock.h"
-#include "platform/environment.h"
-#include "platform/prompter.h"
+#include "quietworld.h"
 #include "shell/session.h"
 #include "store/backuprestore.h"
 #include "store/playstore.h"
@@ -20,29 +18,6 @@
 #include <iterator>
 
 namespace {
-
-class QuietPrompter : public Prompter {
-public:
-    Button ask(Kind, const QString &, int buttons) override { return buttons & Yes ? Yes : Ok; }
-};
-
-class NoEnvironment : public Environment {
-public:
-    QString programFolder() const override { return {}; }
-    QString tempFolder() const override { return {}; }
-    QString documentsFolder() const override { return {}; }
-    QString sharedDocumentsFolder() const override { return {}; }
-    QString localAppDataFolder() const override { return {}; }
-    QString sharedAppDataFolder() const override { return {}; }
-    QString userName() const override { return {}; }
-    QString computerName() const override { return {}; }
-};
-
-class StillClock : public Clock {
-public:
-    QDateTime now() const override { return QDateTime(QDate(2024, 1, 1), QTime(12, 0)); }
-    QString dateTimeText(const QDateTime &moment) const override { return moment.toString(Qt::ISODate); }
-};
 
 class TakingTurnsHost : public RestoreHost {
 public:

@@ -3,9 +3,7 @@
 // import must end without a crash; the play already there is either left
 // byte for byte or replaced by a play that loads; nothing is written outside
 // the playbook's "data/" folder; a play is stored only with sequences.
-#include "platform/clock.h"
-#include "platform/environment.h"
-#include "platform/prompter.h"
+#include "quietworld.h"
 #include "shell/session.h"
 #include "store/exchange.h"
 #include "store/playstore.h"
@@ -19,29 +17,6 @@
 #include <iterator>
 
 namespace {
-
-class QuietPrompter : public Prompter {
-public:
-    Button ask(Kind, const QString &, int buttons) override { return buttons & Yes ? Yes : Ok; }
-};
-
-class NoEnvironment : public Environment {
-public:
-    QString programFolder() const override { return {}; }
-    QString tempFolder() const override { return {}; }
-    QString documentsFolder() const override { return {}; }
-    QString sharedDocumentsFolder() const override { return {}; }
-    QString localAppDataFolder() const override { return {}; }
-    QString sharedAppDataFolder() const override { return {}; }
-    QString userName() const override { return {}; }
-    QString computerName() const override { return {}; }
-};
-
-class StillClock : public Clock {
-public:
-    QDateTime now() const override { return QDateTime(QDate(2024, 1, 1), QTime(12, 0)); }
-    QString dateTimeText(const QDateTime &moment) const override { return moment.toString(Qt::ISODate); }
-};
 
 // Each input gets one answer, chosen by its length.
 class OneAnswerHost : public RestoreHost {
