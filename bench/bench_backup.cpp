@@ -2,6 +2,7 @@
 // playbook, against copying the play files of the data folder as cp -r
 // would. Each should cost at most twice the copy.
 
+#include "benchmarkplay.h"
 #include "playbookfolder.h"
 #include "store/backupexporter.h"
 #include "store/backuprestore.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int PlayCount = 2000;
 constexpr int CategoryCount = 20;
-constexpr int Sequences = 5;
-constexpr int PartsPerSequence = 20;
 
 // The playbook, written once by the program's own writer, with its index.
 struct Book {
@@ -42,26 +41,7 @@ struct Book {
     {
         Tables tables;
         DataModule data(tables);
-        for (int s = 1; s <= Sequences; ++s) {
-            data.addsequence(s, s, false);
-            tables.sequences.last().Text = QStringLiteral(
-                "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Centre forward holds the "
-                "two metre line; wings swim in on the whistle.\\par}\r\n");
-            for (int p = 1; p <= PartsPerSequence; ++p) {
-                PartFields part;
-                part.Type = p % 4 == 0 ? QStringLiteral("pass") : QStringLiteral("Circle");
-                part.Graphicnr = p;
-                part.x1 = qint16(10 * p);
-                part.y1 = qint16(12 * s + p);
-                part.x2 = qint16(part.x1 + 20);
-                part.y2 = qint16(part.y1 + 20);
-                part.color = 0x0000ff;
-                part.tekst = QString::number(p);
-                part.fontname = QStringLiteral("Arial");
-                part.tagnr = p;
-                data.addpart(s, part);
-            }
-        }
+        addBenchmarkPlay(data);
         PlayRow header;
         header.Type = QStringLiteral("Drill");
         header.Createdby = QStringLiteral("Coach");
