@@ -11,6 +11,7 @@
 #include "splashwindow.h"
 #include "systemsavefiledialog.h"
 #include "store/backuprestore.h"
+#include "store/playlistfile.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -95,10 +96,12 @@ bool DesktopApp::start()
 void DesktopApp::closeDown()
 {
     // A play that cannot be stored has been reported; the settings are
-    // written all the same. Writing the play list comes with the play list.
+    // written all the same, and so is the play list for the next run.
     if (session.startupDone) {
         window->browserView().takeOverText();
         playStore.storeLoadedPlay();
+        if (!LastList::keep(session.playList, session))
+            prompter.error(QStringLiteral("Cannot write ") + LastList::path(session));
     }
     const QString error = session.writeSettingsFiles();
     if (!error.isEmpty())
@@ -235,7 +238,20 @@ void DesktopApp::indexRebuilt()
     window->browserView().refillSelectors();
 }
 
-// The play list arrives with its own page.
+// The list of the last run comes back; it has no file of its own, so that
+// saving it never writes into lastlst.lst.
 void DesktopApp::openPlayList(const QString &)
 {
+    LastList::reopen(session.playList, session, playStore);
+}
+
+void DesktopApp::removeFromPlayList(const QString &category, const QString &name)
+{
+    session.playList.RemoveFromQuickList(category, name);
+}
+
+void DesktopApp::renameInPlayList(const QString &oldCategory, const QString &oldName, const QString &newCategory,
+                                  const QString &newName)
+{
+    session.playList.RenameQuickList(oldCategory, oldName, newCategory, newName);
 }

@@ -63,6 +63,9 @@ private:
     void openPlayList(const QString &file) override;
 
     void indexRebuilt() override;
+    void removeFromPlayList(const QString &category, const QString &name) override;
+    void renameInPlayList(const QString &oldCategory, const QString &oldName, const QString &newCategory,
+                          const QString &newName) override;
     bool makeNewPlay() override;
 
     void showBackup(BackupModel::Mode mode);

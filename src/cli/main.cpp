@@ -27,6 +27,7 @@ const CliCommand commands[] = {
     {"import", "import FILE --data FOLDER [--on-conflict skip|replace|rename=NEWNAME]", runImportCommand},
     {"export-qvb", "export-qvb --data FOLDER --category C --play P -o FILE.qvb", runExportQvbCommand},
     {"backup", "backup --data FOLDER [--category C] -o FILE.bak", runBackupCommand},
+    {"list", "list FILE", runListCommand},
 };
 
 void printUsage(QTextStream &err)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/playbook.h"
+#include "store/playlist.h"
 
 #include <QString>
 
@@ -25,6 +26,8 @@ public:
     int startCount = 0;
     bool playIndexEmpty = true;
 
+    // The play list of this run, kept in lastlst.lst between runs.
+    PlayList playList;
 
     // Folders the file dialogs open in first.
     struct DialogFolders {
