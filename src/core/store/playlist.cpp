@@ -16,6 +16,27 @@ void PlayList::setTitle(const QString &title)
     listTitle = title.left(MaxTitle);
 }
 
+bool PlayList::titleKeyAccepted(QChar key)
+{
+    const char16_t c = key.unicode();
+    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+        return true;
+    if (c == u' ' || c == u'#' || c == u'.' || c == u'/' || c == u'\\')
+        return true;
+    return (c < 0x20 || c == 0x7f) && c != u'\r';
+}
+
+QString PlayList::offeredFileName() const
+{
+    static const QString dropped = QStringLiteral("!#$%&()*,/:<>\\^|@");
+    QString name;
+    for (const QChar c : listTitle) {
+        if (!dropped.contains(c))
+            name += c;
+    }
+    return name.toLower();
+}
+
 void PlayList::setCurrent(int row)
 {
     currentRow = list.isEmpty() ? -1 : std::clamp(row, 0, size() - 1);

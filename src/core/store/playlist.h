@@ -35,6 +35,13 @@ public:
     const QString &title() const { return listTitle; }
     // Cut to MaxTitle characters, as the title field takes them.
     void setTitle(const QString &title);
+    // The keys the title field takes: A-Z, a-z, digits, space, "#", ".",
+    // "/", "\" and control keys other than Enter; anything else is
+    // swallowed with a beep.
+    static bool titleKeyAccepted(QChar key);
+    // The name a list is offered under when saved: the title without
+    // ! # $ % & ( ) * , / : < > \ ^ | @, in small letters.
+    QString offeredFileName() const;
 
     // The entry the page shows as selected; -1 when the list is empty.
     int current() const { return currentRow; }

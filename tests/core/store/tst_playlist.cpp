@@ -88,6 +88,49 @@ private Q_SLOTS:
         QCOMPARE(list.title().size(), PlayList::MaxTitle);
     }
 
+    void titleKeys_data()
+    {
+        QTest::addColumn<QChar>("key");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("capital") << QChar(u'Q') << true;
+        QTest::newRow("small") << QChar(u'z') << true;
+        QTest::newRow("digit") << QChar(u'7') << true;
+        QTest::newRow("space") << QChar(u' ') << true;
+        for (const char16_t c : {u'#', u'.', u'/', u'\\'})
+            QTest::addRow("%c", char(c)) << QChar(c) << true;
+        QTest::newRow("backspace") << QChar(u'\b') << true;
+        QTest::newRow("tab") << QChar(u'\t') << true;
+        QTest::newRow("enter") << QChar(u'\r') << false;
+        QTest::newRow("accented") << QChar(u'\u00e9') << false;
+        QTest::newRow("quote") << QChar(u'"') << false;
+        QTest::newRow("minus") << QChar(u'-') << false;
+        QTest::newRow("at") << QChar(u'@') << false;
+    }
+
+    void titleKeys()
+    {
+        QFETCH(QChar, key);
+        QTEST(PlayList::titleKeyAccepted(key), "accepted");
+    }
+
+    void offeredFileName_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("plain") << "Friday Drills" << "friday drills";
+        QTest::newRow("every dropped character") << "a!#$%&()*,/:<>\\^|@b" << "ab";
+        QTest::newRow("kept punctuation") << "Set-up; v2.1" << "set-up; v2.1";
+        QTest::newRow("nothing left") << "@@" << "";
+    }
+
+    void offeredFileName()
+    {
+        QFETCH(QString, title);
+        PlayList list;
+        list.setTitle(title);
+        QTEST(list.offeredFileName(), "offered");
+    }
+
     // --- removing and renaming ------------------------------------------------
     void removing_data()
     {
