@@ -38,17 +38,12 @@ QString CopyPlayModel::unchangedMessage()
 
 QStringList CopyPlayModel::categories() const
 {
-    QStringList names = book.data.getcategories();
-    names.sort(Qt::CaseInsensitive);
-    return names;
+    return PlayNameRules(store, book.data, PlayNameRules::Window::CopyPlay).categories();
 }
 
 QStringList CopyPlayModel::playsOf(const QString &typedCategory) const
 {
-    const PlayNameRules rules(store, book.data, PlayNameRules::Window::CopyPlay);
-    QStringList names = book.data.getplaynames(rules.storedCategory(typedCategory));
-    names.sort(Qt::CaseInsensitive);
-    return names;
+    return PlayNameRules(store, book.data, PlayNameRules::Window::CopyPlay).playsOf(typedCategory);
 }
 
 CopyPlayModel::Outcome CopyPlayModel::accept(const QString &typedCategory, const QString &typedName,

@@ -15,17 +15,12 @@ bool NewPlayModel::emptyPlaybook() const
 
 QStringList NewPlayModel::categories() const
 {
-    QStringList names = book.data.getcategories();
-    names.sort(Qt::CaseInsensitive);
-    return names;
+    return PlayNameRules(store, book.data, PlayNameRules::Window::NewPlay).categories();
 }
 
 QStringList NewPlayModel::playsOf(const QString &typedCategory) const
 {
-    const PlayNameRules rules(store, book.data, PlayNameRules::Window::NewPlay);
-    QStringList names = book.data.getplaynames(rules.storedCategory(typedCategory));
-    names.sort(Qt::CaseInsensitive);
-    return names;
+    return PlayNameRules(store, book.data, PlayNameRules::Window::NewPlay).playsOf(typedCategory);
 }
 
 void NewPlayModel::setCourt(int layout, const QString &type)

@@ -51,6 +51,20 @@ QString PlayNameRules::tidyCategory(const QString &typed)
     return capitalised(typed.trimmed());
 }
 
+QStringList PlayNameRules::categories() const
+{
+    QStringList names = data.getcategories();
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+QStringList PlayNameRules::playsOf(const QString &typedCategory) const
+{
+    QStringList names = data.getplaynames(storedCategory(typedCategory));
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 QString PlayNameRules::storedCategory(const QString &typed) const
 {
     const QString category = tidyCategory(typed);

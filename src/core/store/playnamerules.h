@@ -58,6 +58,12 @@ public:
     // never becomes two.
     QString storedCategory(const QString &typed) const;
 
+    // What the windows list beside the fields: the categories of the
+    // playbook, and the plays of the category a typed name stands for,
+    // sorted without regard to letter case.
+    QStringList categories() const;
+    QStringList playsOf(const QString &typedCategory) const;
+
     // Every rule except that the key must be new.
     Verdict checkNames(const QString &category, const QString &name) const;
     // The key must not be in the play index, in any letter case, nor share
