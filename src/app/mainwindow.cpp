@@ -269,8 +269,6 @@ void MainWindow::showPage(MainPage page)
 // A sub-menu works when one of its items does.
 bool MainWindow::hasCommand(const QAction *action) const
 {
-    if (playPagesOnly.contains(action) && currentPage() == MainPage::PlayList)
-        return false;
     if (action->isSeparator() || commands.contains(action))
         return true;
     if (const QMenu *menu = action->menu()) {

@@ -124,7 +124,6 @@ private:
     std::unique_ptr<RestoreList> restoreView;
     QHash<QString, QAction *> menuItems; // by the names the menu states use
     QSet<const QAction *> commands;      // the items that do something
-    QSet<const QAction *> playPagesOnly; // whose command is not the Play List page's
     QHash<QAction *, QShortcut *> hiddenShortcuts;
     QString pageHelpTopic;
     bool mailClient = false;

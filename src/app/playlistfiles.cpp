@@ -56,5 +56,5 @@ void PlayListFiles::open()
     view.setActive(false);
     openListFile(path, session.playList, session, store, host);
     view.setActive(true);
-    view.refresh();
+    view.showCurrent();
 }

@@ -127,6 +127,11 @@ void PlayListView::run(const std::function<void()> &work)
     }
 }
 
+void PlayListView::showCurrent()
+{
+    run([this] { page.ShowPlayinfo(); });
+}
+
 void PlayListView::addPlay()
 {
     QStringList notice;

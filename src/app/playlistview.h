@@ -39,6 +39,8 @@ public:
     // when it was written. Set by whoever saves lists.
     std::function<bool()> saveList = [] { return false; };
 
+    // Opens the play of the selected entry (after a list was read).
+    void showCurrent();
     // Shows the list as it is now.
     void refresh();
 

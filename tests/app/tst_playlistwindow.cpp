@@ -62,6 +62,12 @@ struct Desk : DesktopParts {
     }
     QTableWidget *grid() const { return window.findChild<QTableWidget *>("StringGrid1"); }
     QAction *item(const char *name) const { return window.findChild<QAction *>(QLatin1String(name)); }
+    // Opens the File menu and takes one of its items, as the user does.
+    void file(const char *name)
+    {
+        Q_EMIT window.findChild<QMenu *>("File1")->aboutToShow();
+        item(name)->trigger();
+    }
     // The grid as "number category name" rows.
     QStringList rows() const
     {
@@ -108,6 +114,9 @@ private Q_SLOTS:
     void titleKeys();
     void fileMenuFollowsTheList();
     void saveClearReopen();
+    void completeListByExtension_data();
+    void completeListByExtension();
+    void openAsksAboutAModifiedList();
 };
 
 void TestPlayListWindow::addingFillsTheGrid()
@@ -237,10 +246,11 @@ void TestPlayListWindow::saveClearReopen()
 
     const QString path = d.dir.filePath("match 1.lst");
     d.dialogs.paths = {path};
-    d.item("Save1")->trigger();
+    d.file("Save1");
     QCOMPARE(d.dialogs.requests.last().fileName, QStringLiteral("match 1"));
     QVERIFY(QFile::exists(path));
     QCOMPARE(d.session.playList.CurrentListFile, path);
+    QCOMPARE(d.session.data.getparam("Savelist").text, d.dir.path() + u'/');
 
     // Clearing asks even after saving; No throws the list away.
     d.prompter.answers = {Prompter::No};
@@ -251,17 +261,70 @@ void TestPlayListWindow::saveClearReopen()
     QVERIFY(d.session.playList.CurrentListFile.isEmpty());
 
     d.dialogs.paths = {path};
-    d.item("Open1")->trigger();
+    d.file("Open1");
     QCOMPARE(d.rows(), (QStringList{"1 Defence Three", "2 Attack One", "3 Attack Two"}));
     QCOMPARE(title->text(), QStringLiteral("Match 1"));
     QCOMPARE(d.session.playList.CurrentListFile, path);
+    QCOMPARE(d.session.data.getparam("Openlist").text, d.dir.path() + u'/');
+    // The selected entry's play is the one shown.
+    const PlayListEntry selected = d.session.playList.entries().at(d.session.playList.current());
+    QCOMPARE(d.window.findChild<QComboBox *>("ComboBox2")->currentText(), selected.name);
+    QCOMPARE(d.session.loadedName, selected.name);
 
     // Saving over the file asks first; No writes nothing.
     d.dialogs.paths = {path};
     d.prompter.answers = {Prompter::No};
     const int before = d.prompter.messages.size();
-    d.item("Save1")->trigger();
+    d.file("Save1");
     QCOMPARE(d.prompter.messages.value(before), QStringLiteral("OK to overwrite match 1.lst?"));
+}
+
+void TestPlayListWindow::completeListByExtension_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("type");
+    QTest::newRow("short") << "a.lst" << QByteArray("Type     = Short\r\n");
+    QTest::newRow("complete") << "a.clt" << QByteArray("Type     = Long\r\n");
+    QTest::newRow("capitals are short") << "a.CLT" << QByteArray("Type     = Short\r\n");
+}
+
+void TestPlayListWindow::completeListByExtension()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, type);
+    Desk d;
+    d.fill();
+    d.dialogs.paths = {d.dir.filePath(file)};
+    d.file("Save1");
+    QFile written(d.dir.filePath(file));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes.contains(QByteArray(QByteArray("\r\n") + type)));
+    QCOMPARE(bytes.contains("Intro    = "), type.contains("Long"));
+}
+
+void TestPlayListWindow::openAsksAboutAModifiedList()
+{
+    Desk d;
+    d.fill();
+    // Cancel: no dialog, the list stays.
+    d.prompter.answers = {Prompter::Cancel};
+    d.dialogs.paths = {d.dir.filePath("none.lst")};
+    d.file("Open1");
+    QVERIFY(d.prompter.messages.last().startsWith("The play list \"Play list\" has been modified"));
+    QVERIFY(d.dialogs.requests.isEmpty());
+    QCOMPARE(d.rows().size(), 3);
+
+    // Yes without a file of its own saves through the save dialog first.
+    const QString saved = d.dir.filePath("kept.lst");
+    d.prompter.answers = {Prompter::Yes};
+    d.dialogs.paths = {saved, QString()};
+    d.file("Open1");
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(d.dialogs.requests.size(), 2);
+    QCOMPARE(d.dialogs.requests.at(1).filter,
+             QStringLiteral("Quorvane Short List(*.lst)|*.lst|Quorvane Complete list(*.clt)|*.clt|"
+                            "Any File (*.*)|*.*"));
 }
 
 QTEST_MAIN(TestPlayListWindow)
