@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void dragging_data();
     void dragging();
     void headerSorts();
+    void draggingScrollsAtTheEdges();
     void titleKeys_data();
     void titleKeys();
     void fileMenuFollowsTheList();
@@ -188,6 +190,28 @@ void TestPlayListWindow::headerSorts()
     QCOMPARE(d.rows(), (QStringList{"1 Attack One", "2 Attack Two", "3 Defence Three"}));
 }
 
+void TestPlayListWindow::draggingScrollsAtTheEdges()
+{
+    Desk d;
+    for (int i = 0; i < 60; ++i)
+        d.session.playList.AddToGrid("Attack", QString::number(i));
+    d.window.playListView().refresh();
+    QScrollBar *bar = d.grid()->verticalScrollBar();
+    bar->setValue(0);
+    QWidget *viewport = d.grid()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, d.cell(0));
+    // Near the bottom edge the grid scrolls down a row at a time.
+    QTest::mouseMove(viewport, QPoint(d.cell(0).x(), viewport->height() - 1));
+    QTRY_VERIFY(bar->value() >= 2);
+    // Near the top edge it scrolls back up.
+    QTest::mouseMove(viewport, QPoint(d.cell(0).x(), -10));
+    QTRY_COMPARE(bar->value(), 0);
+    // Dropped on the header: the entry stays first.
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(d.cell(0).x(), -10));
+    QCOMPARE(d.session.playList.entries().first().name, QStringLiteral("0"));
+    QCOMPARE(d.session.playList.current(), 0);
+}
+
 void TestPlayListWindow::titleKeys_data()
 {
     QTest::addColumn<QString>("typed");
@@ -233,6 +257,28 @@ void TestPlayListWindow::fileMenuFollowsTheList()
     // Exporting and printing the list are not built yet.
     for (const char *name : {"ExportList1", "PrintList1"})
         QVERIFY2(!d.item(name)->isEnabled(), name);
+
+    // New List clears the list after the question; Cancel keeps it.
+    d.prompter.answers = {Prompter::Cancel};
+    d.file("New1");
+    QCOMPARE(d.rows().size(), 3);
+    d.prompter.answers = {Prompter::No};
+    d.file("New1");
+    QCOMPARE(d.rows(), QStringList{"  "});
+    openFile();
+    QVERIFY(!d.item("New1")->isEnabled());
+
+    // The Clear List button asks the same question; an empty list asks nothing.
+    const int asked = d.prompter.messages.size();
+    d.window.findChild<QPushButton *>("BitBtn10")->click();
+    QCOMPARE(d.prompter.messages.size(), asked);
+    d.fill();
+    d.prompter.answers = {Prompter::No};
+    const int beforeClear = d.prompter.messages.size();
+    d.window.findChild<QPushButton *>("BitBtn10")->click();
+    QCOMPARE(d.prompter.messages.size(), beforeClear + 1);
+    QVERIFY(d.prompter.messages.last().endsWith("Do you want to save your changes?"));
+    QVERIFY(d.session.playList.isEmpty());
 }
 
 void TestPlayListWindow::saveClearReopen()
