@@ -4,6 +4,8 @@
 #include "browsercontroller.h"
 #include "drawingpage.h"
 #include "exchangecontroller.h"
+#include "playlistfiles.h"
+#include "playlistview.h"
 #include "mainwindow.h"
 #include "newplaydialog.h"
 #include "restorelist.h"
@@ -64,8 +66,20 @@ bool DesktopApp::start()
     connect(&prompter, &QtPrompter::aboutToShow, this, &DesktopApp::dropSplash);
     connect(window.get(), &MainWindow::closing, this, &DesktopApp::closeDown);
     exchange = std::make_unique<ExchangeController>(session, playStore, browser, help, *window);
-    window->setCommand(QStringLiteral("Save1"), [this] { exchange->save(); });
-    window->setCommand(QStringLiteral("Open1"), [this] { exchange->open(); });
+    listFiles = std::make_unique<PlayListFiles>(session, playStore, window->playListView(),
+                                                &exchange->conflictHost(), window.get());
+    window->setCommand(QStringLiteral("Save1"), [this] {
+        if (window->currentPage() == MainPage::PlayList)
+            listFiles->save();
+        else
+            exchange->save();
+    });
+    window->setCommand(QStringLiteral("Open1"), [this] {
+        if (window->currentPage() == MainPage::PlayList)
+            listFiles->open();
+        else
+            exchange->open();
+    });
     window->setCommand(QStringLiteral("Plugin1"), [this] { exchange->choosePlugin(); });
     // Every restore lists its plays on the overview and asks the user about
     // plays the playbook holds already.
@@ -243,15 +257,18 @@ void DesktopApp::indexRebuilt()
 void DesktopApp::openPlayList(const QString &)
 {
     LastList::reopen(session.playList, session, playStore);
+    window->playListView().refresh();
 }
 
 void DesktopApp::removeFromPlayList(const QString &category, const QString &name)
 {
     session.playList.RemoveFromQuickList(category, name);
+    window->playListView().refresh();
 }
 
 void DesktopApp::renameInPlayList(const QString &oldCategory, const QString &oldName, const QString &newCategory,
                                   const QString &newName)
 {
     session.playList.RenameQuickList(oldCategory, oldName, newCategory, newName);
+    window->playListView().refresh();
 }

@@ -18,6 +18,7 @@
 #include <memory>
 
 class MainWindow;
+class PlayListFiles;
 class QEventLoop;
 class SignalCloser;
 class SplashWindow;
@@ -90,6 +91,7 @@ private:
 
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<ExchangeController> exchange;
+    std::unique_ptr<PlayListFiles> listFiles;
     std::unique_ptr<SplashWindow> splash;
     QElapsedTimer splashClock;
     QEventLoop *splashWait = nullptr; // while the splash's least time runs out

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "playlistview.h"
 
 #include "aboutbox.h"
 #include "animationwindow.h"
@@ -95,6 +96,7 @@ struct MainWindow::Pages {
     BrowserWidgets browser;
     QToolBar *textToolBar = nullptr;
     QTabWidget *drawingTools = nullptr;
+    QWidget *playList = nullptr;
 };
 
 MainWindow::MainWindow(Session &session, HelpRouter &help, PlayBrowser &browser, QWidget *parent)
@@ -122,6 +124,7 @@ MainWindow::MainWindow(Session &session, HelpRouter &help, PlayBrowser &browser,
     connect(browserController, &BrowserController::sequenceAdded, drawingTools, &DrawingPage::firstPlayers);
     connect(browserController, &BrowserController::programEnding, this, &QWidget::close, Qt::QueuedConnection);
     restoreView = std::make_unique<RestoreList>(overviewText);
+    listView = new PlayListView(session, browser, *browserController, built.playList);
     buildMenus();
 
     connect(pages, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
@@ -186,7 +189,7 @@ MainWindow::Pages MainWindow::buildPages()
     ui.addSequence.append(button(text, "BitBtn5", QStringLiteral("Add Sequence"), {405, 334, 106, 26}));
     ui.deleteSequence.append(button(text, "BitBtn6", QStringLiteral("Delete Sequence"), {516, 334, 106, 26}));
 
-    addPage(pages, "TabSheet6", QStringLiteral("Play List"));
+    built.playList = addPage(pages, "TabSheet6", QStringLiteral("Play List"));
     return built;
 }
 
@@ -266,8 +269,6 @@ void MainWindow::showPage(MainPage page)
 // A sub-menu works when one of its items does.
 bool MainWindow::hasCommand(const QAction *action) const
 {
-    if (playPagesOnly.contains(action) && currentPage() == MainPage::PlayList)
-        return false;
     if (action->isSeparator() || commands.contains(action))
         return true;
     if (const QMenu *menu = action->menu()) {
@@ -287,11 +288,13 @@ void MainWindow::buildMenus()
     // sending, the colour dialogs and the play list) stay disabled until
     // theirs is built.
     QMenu *file = addMenu(bar, "File1", QStringLiteral("&File"));
-    // On the Play List page the item is "New List", which comes with the
-    // play list.
-    QAction *newItem = addItem(file, "New1", QStringLiteral("&New Play..."));
-    command(newItem, [this] { newPlay(); });
-    playPagesOnly.insert(newItem);
+    // On the Play List page the item is "New List", which clears the list.
+    command(addItem(file, "New1", QStringLiteral("&New Play...")), [this] {
+        if (currentPage() == MainPage::PlayList)
+            listView->clear();
+        else
+            newPlay();
+    });
     addItem(file, "Open1", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
     addItem(file, "Save1", QStringLiteral("&Save..."), QKeySequence(Qt::CTRL | Qt::Key_S));
     addSeparator(file);
@@ -384,8 +387,10 @@ void MainWindow::buildMenus()
                                QKeySequence(Qt::CTRL | Qt::Key_L));
     QAction *addCategory =
         addItem(list, "AddCategorytoPlayList1", QStringLiteral("Add Category to Play List"));
+    command(addPlay, [this] { listView->addPlay(); });
+    command(addCategory, [this] { listView->addCategory(); });
     addSeparator(list);
-    addItem(list, "Clear1", QStringLiteral("&Clear Play List"));
+    command(addItem(list, "Clear1", QStringLiteral("&Clear Play List")), [this] { listView->clear(); });
     // The page control's pop-up offers the same two commands.
     pages->addAction(addPlay);
     pages->addAction(addCategory);
@@ -442,29 +447,18 @@ void MainWindow::pageChanged(int index)
     apply(menus.items);
     pageHelpTopic = menus.helpTopic;
     pages->setContextMenuPolicy(menus.playListPopup ? Qt::ActionsContextMenu : Qt::NoContextMenu);
-    keepPlayCommandsOffListPage();
-}
-
-// On the Play List page "Open..." opens play lists, which are not built
-// yet: the play command must not stand in for it there.
-void MainWindow::keepPlayCommandsOffListPage()
-{
-    const bool listPage = currentPage() == MainPage::PlayList;
-    for (const char *item : {"Open1", "Save1"}) {
-        if (QAction *action = menuItems.value(QLatin1String(item)))
-            action->setEnabled(!listPage && hasCommand(action));
-    }
+    if (listView)
+        listView->setActive(currentPage() == MainPage::PlayList);
+    if (currentPage() == MainPage::PlayList)
+        adjustFileMenu();
 }
 
 void MainWindow::adjustFileMenu()
 {
     const bool mail = !session.data.getparam(QStringLiteral("Yoursmt")).text.isEmpty()
                    || mailClient;
-    // Until the play list is built there is never a list to save or print.
-    const bool playListEmpty = true;
-    apply(fileMenuOnOpening(currentPage(), mail, playListEmpty,
+    apply(fileMenuOnOpening(currentPage(), mail, session.playList.isEmpty(),
                             hasHtmlExportDatabase(session.folders.program)));
-    keepPlayCommandsOffListPage();
 }
 
 void MainWindow::adjustEditMenu()

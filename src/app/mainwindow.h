@@ -14,6 +14,7 @@ class BrowserController;
 class DrawingPage;
 class HelpRouter;
 class PlayBrowser;
+class PlayListView;
 class QAction;
 class QKeyEvent;
 class QKeySequence;
@@ -50,6 +51,8 @@ public:
     DrawingPage &drawingPage() { return *drawingTools; }
     // The editor of the Edit Text page.
     TextEditorTools &textEditorTools() { return *textTools; }
+    // The grid, title and buttons of the Play List page.
+    PlayListView &playListView() { return *listView; }
     // Shows a page as if its tab had been clicked.
     void showPage(MainPage page);
 
@@ -95,7 +98,6 @@ private:
     void adjustFileMenu();
     void adjustEditMenu();
     void adjustSpecialMenu();
-    void keepPlayCommandsOffListPage();
 
     void copyImage(int factor);
     bool sketchKey(const QWidget *receiver, const QKeyEvent *press);
@@ -118,10 +120,10 @@ private:
     TextEditorTools *textTools = nullptr;
     BrowserController *browserController = nullptr;
     DrawingPage *drawingTools = nullptr;
+    PlayListView *listView = nullptr;
     std::unique_ptr<RestoreList> restoreView;
     QHash<QString, QAction *> menuItems; // by the names the menu states use
     QSet<const QAction *> commands;      // the items that do something
-    QSet<const QAction *> playPagesOnly; // whose command is not the Play List page's
     QHash<QAction *, QShortcut *> hiddenShortcuts;
     QString pageHelpTopic;
     bool mailClient = false;

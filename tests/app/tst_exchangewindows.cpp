@@ -372,7 +372,8 @@ void TestExchangeWindows::textFileIntoEditor()
 }
 
 // With their commands the two items work on plays; on the Play List page
-// they stand for the list commands, which are not built.
+// they stand for the list commands: Open is always there, Save only with a
+// list to save.
 void TestExchangeWindows::openAndSaveOffTheListPage()
 {
     FakeEnvironment env;
@@ -385,14 +386,22 @@ void TestExchangeWindows::openAndSaveOffTheListPage()
     MainWindow window{session, help, browser};
     int opened = 0;
     window.setCommand("Open1", [&] { ++opened; });
+    window.setCommand("Save1", [] {});
     auto *open = window.findChild<QAction *>("Open1");
+    auto *save = window.findChild<QAction *>("Save1");
     QVERIFY(open->isEnabled());
     open->trigger();
     QCOMPARE(opened, 1);
     window.showPage(MainPage::PlayList);
-    QVERIFY(!open->isEnabled());
+    QVERIFY(open->isEnabled());
+    QVERIFY(!save->isEnabled());
+    session.playList.AddToGrid("Attack", "One");
+    window.showPage(MainPage::Overview);
+    window.showPage(MainPage::PlayList);
+    QVERIFY(save->isEnabled());
     window.showPage(MainPage::EditText);
     QVERIFY(open->isEnabled());
+    QVERIFY(save->isEnabled());
 }
 
 void TestExchangeWindows::openImportsAndShowsThePlay()

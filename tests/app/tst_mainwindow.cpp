@@ -97,8 +97,8 @@ void TestMainWindow::windowFrame()
 
 // The menu table: S shown, H hidden, D shown but disabled, E hidden but
 // enabled (its shortcut still works). Items whose command is not built yet
-// (New List on the Play List page, the colour dialogs, Clear Play List) are
-// shown disabled.
+// (the colour dialogs) are shown disabled; New List on the Play List page
+// is disabled while the list is empty.
 void TestMainWindow::menusPerPage_data()
 {
     QTest::addColumn<int>("page");
@@ -114,7 +114,7 @@ void TestMainWindow::menusPerPage_data()
         {"CopyImage21", "EEEH"},  {"Undo1", "HDSH"},          {"Redo1", "HDHH"},
         {"UndoHistory1", "HDHH"}, {"SelectAll1", "HSSH"},     {"Font1", "HHSH"},
         {"ChangeSymbols1", "HDHH"}, {"CourtColor1", "HDHH"},  {"DefaultColors1", "DDDH"},
-        {"Clear1", "HHHD"},       {"Contents1", "SSSS"},
+        {"Clear1", "HHHS"},       {"Contents1", "SSSS"},
     };
     const char *pageNames[] = {"Overview", "Edit Drawing", "Edit Text", "Play List"};
     for (int page = 0; page < 4; ++page) {

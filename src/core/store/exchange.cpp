@@ -84,13 +84,10 @@ ExportError Exchange::writeLoadedPlay(const Playbook &session, const QString &ca
     return exportToFile(exporter, path, progress);
 }
 
-QString Exchange::save(Playbook &session, FileDialogs &dialogs, const QString &category, const QString &name)
+QString Exchange::chooseSaveFile(Playbook &session, FileDialogs &dialogs, FileDialogRequest request,
+                                 const char *folderKey)
 {
-    FileDialogRequest request;
-    request.fileName = PlayNames::removechars(name);
-    request.filter = QStringLiteral("Quorvane (*.qvb)|*.qvb|Any file (*.*)|*.*");
-    request.defaultExtension = QStringLiteral("qvb");
-    request.folder = initialFolder(session, "Saveinit");
+    request.folder = initialFolder(session, folderKey);
     const QString documents = session.folders.documents;
     for (;;) {
         const QString path = dialogs.saveFile(request);
@@ -121,14 +118,36 @@ QString Exchange::save(Playbook &session, FileDialogs &dialogs, const QString &c
             }
             continue;
         }
-        rememberFolder(session, "Saveinit", path);
-        const ExportError error = writeLoadedPlay(session, category, name, path);
-        if (error.failed()) {
-            session.prompter.error(error.message);
-            return {};
-        }
+        rememberFolder(session, folderKey, path);
         return path;
     }
+}
+
+QString Exchange::chooseFile(Playbook &session, FileDialogs &dialogs, FileDialogRequest request,
+                             const char *folderKey)
+{
+    request.folder = initialFolder(session, folderKey);
+    const QString path = dialogs.openFile(request);
+    if (!path.isEmpty())
+        rememberFolder(session, folderKey, path);
+    return path;
+}
+
+QString Exchange::save(Playbook &session, FileDialogs &dialogs, const QString &category, const QString &name)
+{
+    FileDialogRequest request;
+    request.fileName = PlayNames::removechars(name);
+    request.filter = QStringLiteral("Quorvane (*.qvb)|*.qvb|Any file (*.*)|*.*");
+    request.defaultExtension = QStringLiteral("qvb");
+    const QString path = chooseSaveFile(session, dialogs, request, "Saveinit");
+    if (path.isEmpty())
+        return {};
+    const ExportError error = writeLoadedPlay(session, category, name, path);
+    if (error.failed()) {
+        session.prompter.error(error.message);
+        return {};
+    }
+    return path;
 }
 
 QString Exchange::chooseOpenFile(Playbook &session, FileDialogs &dialogs, bool textPage)
@@ -140,11 +159,7 @@ QString Exchange::chooseOpenFile(Playbook &session, FileDialogs &dialogs, bool t
                               : QStringLiteral("Quorvane (*.qvb)|*.qvb|Quorvane Backup (*.bak)|*.bak|"
                                                "Any File (*.*)|*.*");
     request.defaultExtension = QStringLiteral("qvb");
-    request.folder = initialFolder(session, "Openinit");
-    const QString path = dialogs.openFile(request);
-    if (!path.isEmpty())
-        rememberFolder(session, "Openinit", path);
-    return path;
+    return chooseFile(session, dialogs, request, "Openinit");
 }
 
 // --- import ---------------------------------------------------------------------

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "store/backuprestore.h"
+#include "platform/filedialogs.h"
 #include "store/exporter.h"
 
 #include <QString>
 #include <QStringList>
 
-class FileDialogs;
 class PlayStore;
 struct Playbook;
 struct PlaySnapshot;
@@ -25,6 +25,14 @@ void snapshotLoadedPlay(const Playbook &session, const QString &category, const 
 // Writes the loaded play as an exchange file, whole or not at all.
 ExportError writeLoadedPlay(const Playbook &session, const QString &category, const QString &name,
                             const QString &path);
+
+// A save dialog that starts in the folder of the setting folderKey (else
+// the documents folder), asks whether to overwrite an existing file, and
+// shows itself again while the folder chosen takes no file. The folder of
+// the file becomes the setting. Empty when the user cancelled.
+QString chooseSaveFile(Playbook &session, FileDialogs &dialogs, FileDialogRequest request, const char *folderKey);
+// An open dialog that starts and remembers its folder the same way.
+QString chooseFile(Playbook &session, FileDialogs &dialogs, FileDialogRequest request, const char *folderKey);
 
 // The save dialog of File > Save: asks for the file ("Saveinit"), whether
 // to overwrite it, and again when the folder takes no file; writes the
