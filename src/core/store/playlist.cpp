@@ -172,7 +172,8 @@ void PlayList::replace(const QString &title, const QList<PlayListEntry> &entries
 {
     list = entries;
     setTitle(title);
-    setCurrent(0);
+    // As if each entry had been added in turn: the last one is selected.
+    setCurrent(size() - 1);
 }
 
 QString PlayList::saveQuestion() const
