@@ -1,4 +1,5 @@
 #include "desktopparts.h"
+#include "scripteddialogs.h"
 #include "browsercontroller.h"
 #include "conflictdialog.h"
 #include "exchangecontroller.h"
@@ -59,19 +60,6 @@ void whenModal(const std::function<void(QWidget *)> &act)
         act(modal);
     });
 }
-
-// The save and open dialogs with the paths chosen in turn.
-struct ScriptedDialogs : FileDialogs {
-    QStringList paths;
-    QList<FileDialogRequest> requests;
-    QString saveFile(const FileDialogRequest &request) override { return next(request); }
-    QString openFile(const FileDialogRequest &request) override { return next(request); }
-    QString next(const FileDialogRequest &request)
-    {
-        requests.append(request);
-        return paths.isEmpty() ? QString() : paths.takeFirst();
-    }
-};
 
 // The main window over a playbook of its own, with File > Open and Save
 // going through scripted file dialogs.

@@ -1,5 +1,6 @@
 #include "browsercontroller.h"
 #include "desktopparts.h"
+#include "scripteddialogs.h"
 #include "mainwindow.h"
 #include "platform/filedialogs.h"
 #include "playlistfiles.h"
@@ -21,19 +22,6 @@
 #include <QTest>
 
 namespace {
-
-// The save and open dialogs with the paths chosen in turn.
-struct ScriptedDialogs : FileDialogs {
-    QStringList paths;
-    QList<FileDialogRequest> requests;
-    QString saveFile(const FileDialogRequest &request) override { return next(request); }
-    QString openFile(const FileDialogRequest &request) override { return next(request); }
-    QString next(const FileDialogRequest &request)
-    {
-        requests.append(request);
-        return paths.isEmpty() ? QString() : paths.takeFirst();
-    }
-};
 
 // The main window over a playbook of three plays, on the Play List page,
 // with the list's Open and Save going through scripted dialogs.

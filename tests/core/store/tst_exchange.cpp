@@ -1,3 +1,4 @@
+#include "scripteddialogs.h"
 #include "loadedplay.h"
 #include "playbookfolder.h"
 #include "platform/filedialogs.h"
@@ -102,18 +103,6 @@ QString exchangeFile(const QTemporaryDir &dir, const QString &category = QString
         return {};
     return path;
 }
-
-// The save dialog: paths chosen in turn, the requests it was shown with.
-struct ScriptedDialogs : FileDialogs {
-    QStringList paths;
-    QList<FileDialogRequest> requests;
-    QString saveFile(const FileDialogRequest &request) override
-    {
-        requests.append(request);
-        return paths.isEmpty() ? QString() : paths.takeFirst();
-    }
-    QString openFile(const FileDialogRequest &request) override { return saveFile(request); }
-};
 
 } // namespace
 
