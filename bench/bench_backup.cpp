@@ -3,6 +3,7 @@
 // would. Each should cost at most twice the copy.
 
 #include "benchmarkplay.h"
+#include "ratioreporter.h"
 #include "playbookfolder.h"
 #include "store/backupexporter.h"
 #include "store/backuprestore.h"
@@ -163,21 +164,6 @@ void BM_CopyDataFolder(benchmark::State &state)
 BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CopyDataFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Keeps the median of each benchmark (or its only run) to print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.aggregate_name.empty() || run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

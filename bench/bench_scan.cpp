@@ -3,6 +3,7 @@
 // cost at most twice the raw reading.
 
 #include "benchmarkplay.h"
+#include "ratioreporter.h"
 #include "store/datamodule.h"
 #include "store/playfile/playfile.h"
 #include "store/playfolder.h"
@@ -102,21 +103,6 @@ void BM_ReadRaw(benchmark::State &state)
 
 BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMillisecond);
-
-// Keeps the median of each benchmark (or its only run) to print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.aggregate_name.empty() || run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

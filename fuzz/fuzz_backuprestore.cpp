@@ -65,13 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     }
 
-    NoEnvironment environment;
-    QuietPrompter prompter;
-    Session session(environment, prompter);
-    session.folders.data = folder;
-    StillClock clock;
-    PlayStore store(session, clock);
-    store.FillPlayDataset();
+    QuietPlaybook playbook(folder);
+    Session &session = playbook.session;
+    PlayStore &store = playbook.store;
     BackupRestore restore(session, store);
     TakingTurnsHost host;
     restore.setHost(&host);

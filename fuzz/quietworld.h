@@ -2,10 +2,13 @@
 
 // The world around a playbook when nobody is there: every question gets
 // its first answer (Yes or OK), no folders or names, a clock that stands
-// still. For the fuzz targets that store plays.
+// still; and a playbook in that world. For the fuzz targets that store
+// plays.
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/prompter.h"
+#include "shell/session.h"
+#include "store/playstore.h"
 
 class QuietPrompter : public Prompter {
 public:
@@ -28,4 +31,18 @@ class StillClock : public Clock {
 public:
     QDateTime now() const override { return QDateTime(QDate(2024, 1, 1), QTime(12, 0)); }
     QString dateTimeText(const QDateTime &moment) const override { return moment.toString(Qt::ISODate); }
+};
+
+// The playbook in folder (its data/ holds the plays), its index read.
+struct QuietPlaybook {
+    explicit QuietPlaybook(const QString &folder)
+    {
+        session.folders.data = folder;
+        store.FillPlayDataset();
+    }
+    NoEnvironment environment;
+    QuietPrompter prompter;
+    Session session{environment, prompter};
+    StillClock clock;
+    PlayStore store{session, clock};
 };
