@@ -120,7 +120,10 @@ QList<BackupPlay> BackupExporter::playsOf(const QList<PlayRow> &index, const Pla
 
 QString BackupExporter::offeredName(const std::optional<QString> &category)
 {
-    return category ? PlayNames::removechars(*category) + QStringLiteral(".bak") : QStringLiteral("plays.bak");
+    // A category with nothing a file name can hold (none at all, in an empty
+    // playbook) would offer the bare ".bak", a hidden file.
+    const QString name = category ? PlayNames::removechars(*category).trimmed() : QString();
+    return (name.isEmpty() ? QStringLiteral("plays") : name) + QStringLiteral(".bak");
 }
 
 QString BackupExporter::previousPath(const QString &path)

@@ -64,6 +64,7 @@ BackupRestore::Outcome BackupRestore::recover2(const QString &path)
         session.prompter.error(path + QStringLiteral("\n") + file.errorString());
         return outcome;
     }
+    const PlayStore::Batch batch(store);
     fileKeys.clear();
     for (const PlayRow &row : std::as_const(session.tables.plays))
         fileKeys.insert(PlayNames::fileKey(row.Category, row.Drillname));
@@ -207,6 +208,7 @@ bool BackupRestore::storePlay(const QString &category, const QString &name, cons
 {
     session.undo.clearundo();
     session.data.setplayinfo(category, name, header);
+    session.data.setplayintro(category, name, header.Intro);
     session.loadedCategory = category;
     session.loadedName = name;
     session.PlayModified = true;

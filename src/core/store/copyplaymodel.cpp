@@ -2,6 +2,7 @@
 
 #include "platform/prompter.h"
 #include "store/playbook.h"
+#include "store/playnames.h"
 #include "store/playstore.h"
 
 #include <algorithm>
@@ -10,8 +11,7 @@ namespace {
 
 bool sameKey(const PlayRow &row, const QString &category, const QString &name)
 {
-    return row.Category.compare(category, Qt::CaseInsensitive) == 0
-        && row.Drillname.compare(name, Qt::CaseInsensitive) == 0;
+    return PlayNames::sameKey(row.Category, row.Drillname, category, name);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "store/datamodule.h"
 
+#include "store/playnames.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -8,12 +10,7 @@
 
 namespace {
 
-bool sameKey(const QString &category, const QString &name, const QString &otherCategory,
-             const QString &otherName)
-{
-    return category.compare(otherCategory, Qt::CaseInsensitive) == 0
-        && name.compare(otherName, Qt::CaseInsensitive) == 0;
-}
+using PlayNames::sameKey;
 
 qsizetype indexOfSequence(const QList<SequenceRow> &rows, int sequence)
 {
@@ -106,6 +103,25 @@ void DataModule::setplayinfo(const QString &category, const QString &name, const
     row.Subcat2 = info.Subcat2.left(FieldSize::Subcat);
     row.Subcat3 = info.Subcat3.left(FieldSize::Subcat);
     row.Createdby = info.Createdby.left(FieldSize::Createdby);
+}
+
+QString DataModule::getplayintro(const QString &category, const QString &name) const
+{
+    for (const PlayRow &row : t.plays) {
+        if (sameKey(row.Category, row.Drillname, category, name))
+            return row.Intro;
+    }
+    return {};
+}
+
+void DataModule::setplayintro(const QString &category, const QString &name, const QString &intro)
+{
+    for (PlayRow &row : t.plays) {
+        if (sameKey(row.Category, row.Drillname, category, name)) {
+            row.Intro = intro;
+            return;
+        }
+    }
 }
 
 void DataModule::sortPlayIndex()

@@ -59,6 +59,10 @@ public:
     QStringList getplaynames(const QString &category) const;
     void getplayinfo(const QString &category, const QString &name, PlayInfo &info) const;
     void setplayinfo(const QString &category, const QString &name, const PlayInfo &info);
+    // The play's intro, kept in its index row: empty, respectively nothing
+    // done, when the index lacks the play.
+    QString getplayintro(const QString &category, const QString &name) const;
+    void setplayintro(const QString &category, const QString &name, const QString &intro);
     // Orders the play index by "Category;Drillname".
     void sortPlayIndex();
 

@@ -69,6 +69,7 @@ void Exchange::snapshotLoadedPlay(const Playbook &session, const QString &catego
     snapshot.tables.parts = session.tables.parts;
     PlayRow header;
     session.data.getplayinfo(category, name, header);
+    header.Intro = session.data.getplayintro(category, name);
     header.Category = category;
     header.Drillname = name;
     snapshot.header = header;
@@ -267,6 +268,7 @@ ExchangeImport::Outcome ExchangeImport::importFile(const QString &path)
     session.tables.sequences = play.tables.sequences;
     session.tables.parts = play.tables.parts;
     session.data.setplayinfo(category, name, play.header);
+    session.data.setplayintro(category, name, play.header.Intro);
     session.loadedCategory = category;
     session.loadedName = name;
     session.PlayModified = true;

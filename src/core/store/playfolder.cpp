@@ -205,11 +205,44 @@ bool replaceByRename(const QString &source, const QString &target, QString *erro
     return true;
 }
 
+// writeWithBackup without flushing: the new content goes to a temporary
+// file beside the play file and takes its place by one rename.
+bool writeUnsynced(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error)
+{
+    const QString temporary = path + QStringLiteral(".new");
+    QFile file(temporary);
+    const auto failed = [&] {
+        *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        file.remove();
+        return false;
+    };
+    // A leftover of an earlier crash goes first (a link itself, never what
+    // it leads to); NewOnly then refuses anything put there meanwhile.
+    if (PlayFolder::taken(temporary) && !QFile::remove(temporary))
+        return failed();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !write(file) || !file.flush())
+        return failed();
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return failed();
+    if (QFileInfo::exists(path) && !copyWhole(path, PlayFolder::backupPath(path), error)) {
+        file.remove();
+        return false;
+    }
+    if (!replaceByRename(temporary, path, error)) {
+        file.remove();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool PlayFolder::writeWithBackup(const QString &path, const std::function<bool(QIODevice &)> &write,
-                                 QString *error)
+                                 QString *error, Sync sync)
 {
+    if (sync == Sync::Deferred)
+        return writeUnsynced(path, write, error);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !write(file)) {
         *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
@@ -224,6 +257,16 @@ bool PlayFolder::writeWithBackup(const QString &path, const std::function<bool(Q
         return false;
     }
     return true;
+}
+
+bool PlayFolder::syncFolder(const QString &folder)
+{
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::syncfs(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
 }
 
 bool PlayFolder::setAside(const QString &path, QString *error)

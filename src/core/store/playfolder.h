@@ -55,8 +55,18 @@ public:
     // content (if any) become the ".~at" copy, and then the new file takes
     // the play file's place in one rename. On failure the play file is as it
     // was. write fills the device and returns false when it could not.
+    //
+    // Each file is flushed to the disk before it takes its place, unless
+    // sync is Deferred: then the caller ends its batch of writes with
+    // syncFolder. A crash within the batch may cost only files the batch
+    // wrote; every previous content is already in its flushed ".~at" copy.
+    enum class Sync { EachFile, Deferred };
     static bool writeWithBackup(const QString &path, const std::function<bool(QIODevice &)> &write,
-                                QString *error);
+                                QString *error, Sync sync = Sync::EachFile);
+
+    // Flushes everything written below the folder to the disk, in one go,
+    // with the folder entries of the files renamed into place.
+    static bool syncFolder(const QString &folder);
 
     // Gives an existing play file its backup name, replacing an older backup
     // copy in one rename: what is left of a deleted or renamed play.

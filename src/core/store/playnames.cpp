@@ -60,6 +60,16 @@ QString PlayNames::diskName(const QString &name)
     return kept.mid(first, end - first);
 }
 
+bool PlayNames::sameKey(const QString &category, const QString &name, const QString &otherCategory,
+                        const QString &otherName)
+{
+    // Letter case folds one character to one, so texts of other lengths
+    // never match: the index is walked often, and most rows end here.
+    return name.size() == otherName.size() && category.size() == otherCategory.size()
+        && name.compare(otherName, Qt::CaseInsensitive) == 0
+        && category.compare(otherCategory, Qt::CaseInsensitive) == 0;
+}
+
 QString PlayNames::fileKey(const QString &category, const QString &name)
 {
     const QString folder = diskName(category);

@@ -41,6 +41,10 @@ QString fromOutside(const QString &text);
 // name; empty when the name cannot be stored.
 QString diskName(const QString &name);
 
+// Two keys are one key when they differ only in letter case.
+bool sameKey(const QString &category, const QString &name, const QString &otherCategory,
+             const QString &otherName);
+
 // What makes two keys one play: the lower-case "folder/file" of the key;
 // empty when either name cannot be stored.
 QString fileKey(const QString &category, const QString &name);

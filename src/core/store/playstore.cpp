@@ -10,12 +10,7 @@
 
 namespace {
 
-bool sameKey(const QString &category, const QString &name, const QString &otherCategory,
-             const QString &otherName)
-{
-    return category.compare(otherCategory, Qt::CaseInsensitive) == 0
-        && name.compare(otherName, Qt::CaseInsensitive) == 0;
-}
+using PlayNames::sameKey;
 
 QString unusableName(const QString &category, const QString &name)
 {
@@ -47,9 +42,12 @@ PlayFolder PlayStore::folder() const
 // today.
 PlayRow *PlayStore::findRow(const QString &category, const QString &name) const
 {
-    for (PlayRow &row : session.tables.plays) {
-        if (sameKey(row.Category, row.Drillname, category, name))
-            return &row;
+    // From the end: a play just added (a restore adds thousands) is found
+    // at once. The index holds a key once, so the order does not decide.
+    QList<PlayRow> &rows = session.tables.plays;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (sameKey(row->Category, row->Drillname, category, name))
+            return &*row;
     }
     const QString key = PlayNames::fileKey(category, name);
     if (key.isEmpty())
@@ -273,7 +271,8 @@ bool PlayStore::storeplay(const QString &path, const QString &category, const QS
         [&](QIODevice &device) {
             return PlayFile::write(device, session.data, header, category, name, now);
         },
-        &error);
+        &error, batches > 0 ? PlayFolder::Sync::Deferred : PlayFolder::Sync::EachFile);
+    unsynced = unsynced || (written && batches > 0);
     if (!written) {
         session.prompter.error(QStringLiteral("The play %1 could not be stored. %2").arg(name, error));
         return false;
@@ -287,4 +286,19 @@ bool PlayStore::storeplay(const QString &path, const QString &category, const QS
     if (sameKey(category, name, session.loadedCategory, session.loadedName))
         session.PlayModified = false;
     return true;
+}
+
+PlayStore::Batch::Batch(PlayStore &store) : store(store)
+{
+    ++store.batches;
+}
+
+PlayStore::Batch::~Batch()
+{
+    if (--store.batches > 0 || !store.unsynced)
+        return;
+    store.unsynced = false;
+    if (!PlayFolder::syncFolder(store.folder().root()))
+        store.session.prompter.error(QStringLiteral("The plays just stored could not all be written to the disk. "
+                                                    "Check the disk, then restore them again."));
 }

@@ -85,6 +85,21 @@ public:
     // file: the two keys would be one play.
     bool keyTaken(const QString &category, const QString &name) const;
 
+    // While a batch lives, the plays stored are flushed to the disk once,
+    // when it ends, instead of one by one: a restore of a thousand plays
+    // would otherwise wait a thousand times for the disk. A flush that
+    // fails is reported.
+    class Batch {
+    public:
+        explicit Batch(PlayStore &store);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        PlayStore &store;
+    };
+
     // The messages of a play file that could not be read.
     static QString corruptMessage(PlayReadError error, const QString &name);
     static QString notFoundMessage(const QString &path);
@@ -93,6 +108,8 @@ private:
     Playbook &session;
     const Clock &clock;
     PlayStoreObserver *watcher = nullptr;
+    int batches = 0;   // open batches
+    bool unsynced = false; // files written in them and not yet flushed
 
     PlayFolder folder() const;
     PlayRow *findRow(const QString &category, const QString &name) const;

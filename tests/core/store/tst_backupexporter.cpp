@@ -55,15 +55,15 @@ class TestBackupExporter : public QObject {
 
     QString target(const QString &name = QStringLiteral("plays.bak")) const { return out->filePath(name); }
 
-    // A play file written by hand, with an intro and dates a backup leaves
-    // out.
+    // A play file written by hand, with an intro that goes with the play
+    // and dates a backup leaves out.
     void addPlay(const QString &category, const QString &name, int sequences = 2)
     {
         PlayFixture play;
         play.category = category;
         play.name = name;
         play.sequences = sequences;
-        play.intro = {QStringLiteral("An intro the backup leaves out")};
+        play.intro = {QStringLiteral("An intro the backup keeps")};
         QVERIFY(writeFile(book->data() + PlayNames::diskName(category) + u'/' + PlayNames::diskName(name)
                               + QStringLiteral(".dat"),
                           play.bytes()));
@@ -91,8 +91,8 @@ private Q_SLOTS:
 
     // The file: the version line, the true count, then the records in index
     // order (category, then play name, without regard to case), each with
-    // its header from the index and the intro, dates, duration and spare
-    // text empty.
+    // its header from the index, its intro, and the dates, duration and
+    // spare text empty.
     void writesTheRecordsOfTheIndex()
     {
         addPlay(QStringLiteral("Drills"), QStringLiteral("sprint"), 1);
@@ -108,7 +108,7 @@ private Q_SLOTS:
                 keys << line;
         }
         QCOMPARE(keys, (QStringList{"Playname = Press", "Playname = Zone", "Playname = sprint"}));
-        const QStringList header{"Intro    = ", "", "Type     = Drill", "Category = attack", "Playname = Press",
+        const QStringList header{"Intro    = ", "An intro the backup keeps", "Type     = Drill", "Category = attack", "Playname = Press",
                                  "Nr_seq   = 3", "Quality  = 3", "Nrplayers= 6", "Nrballs  = 1", "Agegroup = 12",
                                  "Hide     = 0", "Subcat1  = Sub one", "Subcat2  = Sub two", "Subcat3  = Sub three",
                                  "Createdby= Coach", "Credate  = ", "Moddate  = ", "Drilltime= ", "Extra1   = ",
@@ -120,7 +120,8 @@ private Q_SLOTS:
     }
 
     // What a backup holds comes back whole when it is restored into an
-    // empty playbook: the index rows and every sequence and part.
+    // empty playbook: the index rows with their intros, and every sequence
+    // and part.
     void restoresIntoAnEmptyPlaybook()
     {
         addPlay(QStringLiteral("Attack"), QStringLiteral("Press"), 3);
@@ -147,6 +148,8 @@ private Q_SLOTS:
                                       b.Subcat2, b.Subcat3, b.Createdby}),
                      QList<QVariant>({a.Type, a.Quality, a.Nrplayers, a.Nrballs, a.Agegroup, a.Hide, a.Subcat1,
                                       a.Subcat2, a.Subcat3, a.Createdby}));
+            QCOMPARE(b.Intro.trimmed(), a.Intro.trimmed());
+            QVERIFY(!b.Intro.isEmpty());
             PlaySnapshot original;
             PlaySnapshot restored;
             QVERIFY(original.load(a.filePath).ok());
@@ -225,6 +228,8 @@ private Q_SLOTS:
         QTest::newRow("category") << false << "Attack" << "Attack.bak";
         QTest::newRow("characters file names cannot hold") << false << "a*b|c\\d:e<f>g/h" << "abcdefgh.bak";
         QTest::newRow("dots and quotes stay") << false << "6 v 5. \"Man up\"" << "6 v 5. \"Man up\".bak";
+        QTest::newRow("no category: an empty playbook") << false << "" << "plays.bak";
+        QTest::newRow("nothing a file name can hold") << false << " */ " << "plays.bak";
         QTest::newRow("non-Latin letters") << false << "\u0417\u0430\u0449\u0438\u0442\u0430" << "\u0417\u0430\u0449\u0438\u0442\u0430.bak";
     }
 

@@ -186,7 +186,8 @@ void TestExchange::roundTripIntoAnotherPlaybook()
     QCOMPARE(QList<int>({is.Quality, is.Nrplayers, is.Nrballs, is.Agegroup, is.Hide}),
              QList<int>({was.Quality, was.Nrplayers, was.Nrballs, was.Agegroup, was.Hide}));
     QVERIFY(readFile(path).contains("Credate  = \r\nModdate  = \r\nDrilltime= \r\nExtra1   = \r\n"));
-    QVERIFY(is.Intro.trimmed().isEmpty());
+    // The intro travels with the play.
+    QCOMPARE(target.session.data.getplayintro("Attack", "Full seven").trimmed(), QString("A short intro"));
     QVERIFY(is.Drilltime.isEmpty());
     QVERIFY(is.Extra1.isEmpty());
     PlaySnapshot stored;

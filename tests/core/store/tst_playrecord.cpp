@@ -278,7 +278,7 @@ private Q_SLOTS:
         }
         QCOMPARE(imported.header.Createdby, header.Createdby);
         QCOMPARE(imported.header.Subcat2, header.Subcat2);
-        QCOMPARE(imported.header.Intro, QString());
+        QCOMPARE(imported.header.Intro.trimmed(), header.Intro.trimmed());
         QCOMPARE(imported.header.Extra1, QString());
     }
 

@@ -1,11 +1,14 @@
 #include "playbookfolder.h"
 #include "shell/session.h"
+#include "store/playfolder.h"
 #include "store/playstore.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 // The play store over a real data folder: the scan, loading with its three
 // corrupt messages and "not found", storing with the ".~at" copy, renaming
@@ -303,8 +306,21 @@ private Q_SLOTS:
         QVERIFY(book->prompter.messages.isEmpty());
     }
 
+    // Within a batch (a restore) the files are flushed once at its end; what
+    // lands on disk is the same.
+    void storeTwiceKeepsSecondToLast_data()
+    {
+        QTest::addColumn<bool>("batched");
+        QTest::newRow("each file flushed") << false;
+        QTest::newRow("in a batch") << true;
+    }
+
     void storeTwiceKeepsSecondToLast()
     {
+        QFETCH(bool, batched);
+        std::optional<PlayStore::Batch> batch;
+        if (batched)
+            batch.emplace(book->store);
         PlayFixture original = play("Attack", "Press");
         original.intro = QStringList{"Keep this"};
         put(QStringLiteral("Attack/Press.dat"), original.bytes());
@@ -331,6 +347,43 @@ private Q_SLOTS:
         QCOMPARE(stored.Credate, QStringLiteral("1-2-2020 10:00:00"));
         QCOMPARE(stored.Moddate, book->clock.nowText());
         QCOMPARE(stored.Subcat1, QStringLiteral("Sub one"));
+        batch.reset();
+        QVERIFY(book->prompter.messages.isEmpty());
+    }
+
+    // A batch writes beside the play file first. What an earlier crash left
+    // there is cleared away, and a link there is never followed.
+    void batchClearsWhatIsInItsWay_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("stale file") << false;
+        QTest::newRow("link to a file elsewhere") << true;
+    }
+
+    void batchClearsWhatIsInItsWay()
+    {
+        QFETCH(bool, link);
+        put(QStringLiteral("Attack/Press.dat"), play("Attack", "Press").bytes());
+        book->store.FillPlayDataset();
+        const QString inTheWay = data() + QStringLiteral("Attack/Press.dat.new");
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath(QStringLiteral("victim"));
+        QVERIFY(writeFile(outside, "keep me"));
+        if (link)
+            QVERIFY(QFile::link(outside, inTheWay));
+        else
+            put(QStringLiteral("Attack/Press.dat.new"), "half a play");
+
+        loadAndChange(QStringLiteral("Attack"), QStringLiteral("Press"));
+        {
+            PlayStore::Batch batch(book->store);
+            QVERIFY(book->store.DBUpdate(QStringLiteral("Attack"), QStringLiteral("Press")));
+        }
+        QCOMPARE(readFile(outside), QByteArray("keep me"));
+        QVERIFY(!PlayFolder::taken(inTheWay));
+        QCOMPARE(QDir(data() + QStringLiteral("Attack")).entryList(QDir::Files | QDir::System),
+                 (QStringList{"Press.dat", "Press.~at"}));
+        QVERIFY(book->store.choosePlay(QStringLiteral("Attack"), QStringLiteral("Press")));
         QVERIFY(book->prompter.messages.isEmpty());
     }
 
@@ -465,8 +518,19 @@ private Q_SLOTS:
 
     // The backup copy cannot replace the folder in its place: the store
     // fails, says so, and the play file and the changes are kept.
+    void failedStoreKeepsOldFile_data()
+    {
+        QTest::addColumn<bool>("batched");
+        QTest::newRow("each file flushed") << false;
+        QTest::newRow("in a batch") << true;
+    }
+
     void failedStoreKeepsOldFile()
     {
+        QFETCH(bool, batched);
+        std::optional<PlayStore::Batch> batch;
+        if (batched)
+            batch.emplace(book->store);
         put(QStringLiteral("Attack/Press.dat"), play("Attack", "Press").bytes());
         put(QStringLiteral("Attack/Other.dat"), play("Attack", "Other").bytes());
         put(QStringLiteral("Attack/Press.~at/keep"), "in the way");
@@ -480,7 +544,7 @@ private Q_SLOTS:
         QVERIFY(book->prompter.messages.first().startsWith(QStringLiteral("The play Press could not be stored.")));
         QCOMPARE(readFile(data() + QStringLiteral("Attack/Press.dat")), before);
         QVERIFY(book->session.PlayModified);
-        QCOMPARE(QDir(data() + QStringLiteral("Attack")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(data() + QStringLiteral("Attack")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                  (QStringList{"Other.dat", "Press.dat", "Press.~at"}));
 
         // Choosing another play keeps the changed one loaded rather than

@@ -55,8 +55,8 @@ namespace ExchangeFile {
 PlayReadError read(QIODevice &device, DataModule &data, PlayRow &header, QString *version = nullptr);
 
 // Writes the loaded play of data as a version 0.7 exchange file under
-// category and name. The intro, the dates, the duration and the spare header
-// text are written empty, as every play record carries them.
+// category and name. The intro goes with the play, as one line; the dates,
+// the duration and the spare header text are written empty.
 bool write(QIODevice &device, const DataModule &data, const PlayRow &header,
            const QString &category, const QString &name);
 

@@ -165,7 +165,6 @@ void PlayRecord::write(LineWriter &lines, const DataModule &data, const PlayRow 
                        const QString &category, const QString &name)
 {
     PlayRow carried = header;
-    carried.Intro.clear();
     carried.Credate.clear();
     carried.Moddate.clear();
     carried.Drilltime.clear();

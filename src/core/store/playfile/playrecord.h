@@ -33,8 +33,8 @@ PlayReadError readKey(LineReader &lines, PlayRow &header);
 PlayReadError readBody(LineReader &lines, int version, DataModule &data, PlayRow &header);
 
 // Writes the loaded play of data as one record of version 0.7 under category
-// and name. The intro, the dates, the duration and the spare header text
-// are written empty, as every record carries them.
+// and name. The intro goes with the play, as one line; the dates, the
+// duration and the spare header text are written empty.
 void write(LineWriter &lines, const DataModule &data, const PlayRow &header, const QString &category,
            const QString &name);
 
