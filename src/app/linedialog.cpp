@@ -29,6 +29,7 @@ LineDialog::LineDialog(const DataModule &data, const QString &programFolder, con
     kindRow->addWidget(preview);
     auto *kinds = new UpDownArrows(this);
     kinds->setObjectName(QStringLiteral("UpDown1"));
+    kinds->setFixedSize(22, LineDialogModel::PreviewHeight);
     kindRow->addWidget(kinds);
     connect(kinds, &UpDownArrows::upClicked, this, [this] {
         model.stepKind(1);

@@ -99,6 +99,14 @@ class TestElementDialogs : public QObject {
         QVERIFY(worked);
     }
 
+    // Ctrl+Z on the sketch, once the main window is active again.
+    void undo()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    }
+
     const PartRow &last() const { return h->session.tables.parts.last(); }
 
     QStringList history() const
@@ -161,6 +169,11 @@ private Q_SLOTS:
         QCOMPARE(last().color, rgb(0, 0, 200));
         QCOMPARE(history(), QStringList{"Change player"});
         QVERIFY(h->session.PlayModified);
+
+        undo();
+        QCOMPARE(last().y2, qint16(100));
+        QCOMPARE(last().tekst, QString());
+        QCOMPARE(last().color, 0);
     }
 
     // A number still being typed when OK is pressed is taken, held in range.
@@ -235,6 +248,14 @@ private Q_SLOTS:
         QCOMPARE(kinds, (QStringList{"shot 3 1", "shot 3 1", "pshot 3 1"}));
         QCOMPARE(history(), QStringList{"Change line"});
         QCOMPARE(help->topics, QStringList{"editline"});
+
+        undo();
+        kinds.clear();
+        for (const PartRow &part : std::as_const(h->session.tables.parts)) {
+            if (part.Type != u"Court")
+                kinds << QStringLiteral("%1 %2 %3").arg(part.Type).arg(part.thickness).arg(part.rotation);
+        }
+        QCOMPARE(kinds, (QStringList{"pass 1 0", "pass 1 0", "ppass 1 0"}));
     }
 
     // With "Lock" ticked one track bar moves all three; the border switched
@@ -257,6 +278,10 @@ private Q_SLOTS:
         QCOMPARE(last().color2, 1);
         QCOMPARE(last().extra3, QStringLiteral("2"));
         QCOMPARE(history(), QStringList{"Change ellipse"});
+
+        undo();
+        QCOMPARE(last().color, 0);
+        QCOMPARE(last().color2, -1);
     }
 
     // "Solid" shows the fill controls; a swatch picked is the fill.

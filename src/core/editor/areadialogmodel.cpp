@@ -47,7 +47,7 @@ QString AreaDialogModel::caption() const
 
 QString AreaDialogModel::helpTopic() const
 {
-    return values.Type == PartType::Ellipse ? QStringLiteral("editellipse") : QStringLiteral("editpolygon");
+    return isEllipse(values.Type) ? QStringLiteral("editellipse") : QStringLiteral("editpolygon");
 }
 
 int AreaDialogModel::track(Channel channel) const
