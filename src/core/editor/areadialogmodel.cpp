@@ -66,6 +66,7 @@ void AreaDialogModel::setTrack(Channel channel, int position)
     values.color = rgb(128 + tracks[0], 128 + tracks[1], 128 + tracks[2]);
 }
 
+// The switches of the three channels live in thickness, rotation and arrow.
 int &AreaDialogModel::channelFlag(Channel channel)
 {
     switch (channel) {
@@ -78,7 +79,12 @@ int &AreaDialogModel::channelFlag(Channel channel)
 
 bool AreaDialogModel::channelKept(Channel channel) const
 {
-    return const_cast<AreaDialogModel *>(this)->channelFlag(channel) == 0;
+    switch (channel) {
+    case GreenChannel: return values.rotation == 0;
+    case BlueChannel: return values.arrow == 0;
+    case RedChannel: break;
+    }
+    return values.thickness == 0;
 }
 
 void AreaDialogModel::setChannelKept(Channel channel, bool kept)

@@ -423,6 +423,30 @@ private Q_SLOTS:
         QCOMPARE(model.element().color, rgb(178, 78, 138));
     }
 
+    // Unticking a channel removes it: red, green and blue are switched in
+    // thickness, rotation and arrow.
+    void areaChannelSwitches_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QList<int>>("switches");
+        QTest::newRow("red") << 0 << QList<int>{1, 0, 0};
+        QTest::newRow("green") << 1 << QList<int>{0, 1, 0};
+        QTest::newRow("blue") << 2 << QList<int>{0, 0, 1};
+    }
+    void areaChannelSwitches()
+    {
+        QFETCH(int, channel);
+        AreaDialogModel model(data, part(QStringLiteral("ellipse")));
+        const auto which = AreaDialogModel::Channel(channel);
+        model.setChannelKept(which, false);
+        const PartFields &values = model.element();
+        QTEST((QList<int>{values.thickness, values.rotation, values.arrow}), "switches");
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(model.channelKept(AreaDialogModel::Channel(c)), c != channel);
+        model.setChannelKept(which, true);
+        QCOMPARE((QList<int>{values.thickness, values.rotation, values.arrow}), (QList<int>{0, 0, 0}));
+    }
+
     void areaBorderSwitchKeepsTheColor_data()
     {
         QTest::addColumn<int>("color2");
