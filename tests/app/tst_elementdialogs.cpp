@@ -1,4 +1,5 @@
 #include "browsercontroller.h"
+#include "colorpickers.h"
 #include "drawingpage.h"
 #include "editorharness.h"
 #include "mainwindow.h"
@@ -9,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,6 +258,35 @@ private Q_SLOTS:
                 kinds << QStringLiteral("%1 %2 %3").arg(part.Type).arg(part.thickness).arg(part.rotation);
         }
         QCOMPARE(kinds, (QStringList{"pass 1 0", "pass 1 0", "ppass 1 0"}));
+    }
+
+    // "More Colors" opens the colour dialog on the line's colour; the colour
+    // chosen there joins the swatch grid and reaches the run.
+    void lineColorFromMoreColors()
+    {
+        add("pass", {10, 10}, {60, 10});
+        add("ppass", {60, 10}, {60, 60});
+        h->session.tables.parts.last().color = rgb(0, 0, 255);
+        QColor started;
+        rightClick({60, 30}, [&](QDialog *dialog) {
+            QTimer::singleShot(0, this, [&] {
+                auto *colors = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+                QVERIFY(colors);
+                QCOMPARE(colors->objectName(), QStringLiteral("moreColors"));
+                started = colors->currentColor();
+                colors->setCurrentColor(QColor(0, 255, 0));
+                colors->accept();
+            });
+            click(dialog, "BitBtn3");
+            const QStringList swatches = child<SwatchGridWidget>(dialog, "Image4")->colors();
+            QVERIFY(swatches.contains(QString::number(rgb(0, 255, 0))));
+            click(dialog, "BitBtn2");
+        });
+        QCOMPARE(started, QColor(0, 0, 255));
+        for (const PartRow &part : std::as_const(h->session.tables.parts)) {
+            if (part.Type != u"Court")
+                QCOMPARE(part.color, rgb(0, 255, 0));
+        }
     }
 
     // With "Lock" ticked one track bar moves all three; the border switched
