@@ -1,5 +1,9 @@
 #include "drawingpage.h"
 
+#include "areadialog.h"
+#include "linedialog.h"
+#include "playerdialog.h"
+
 #include "render/renderer.h"
 #include "shell/playbrowser.h"
 #include "shell/session.h"
@@ -73,8 +77,8 @@ QList<GraphRow> rowsOf(const QList<GraphRow> &graphics, const std::function<bool
 } // namespace
 
 DrawingPage::DrawingPage(Session &session, PlayBrowser &browser, SketchView *view, QTabWidget *toolTabs,
-                         QWidget *dialogParent)
-    : QObject(view), session(session), browser(browser), view(view), dialogParent(dialogParent),
+                         HelpRouter &help, QWidget *dialogParent)
+    : QObject(view), session(session), browser(browser), view(view), help(help), dialogParent(dialogParent),
       sketchEditor(std::make_unique<SketchEditor>(session, static_cast<EditorHost &>(*this)))
 {
     view->setEditor(sketchEditor.get());
@@ -276,9 +280,38 @@ bool DrawingPage::editSketchText(PartFields &text)
     return true;
 }
 
-// The property dialogs of the elements arrive with their own work.
-void DrawingPage::editProperties(int, int)
+namespace {
+
+template <typename Dialog>
+bool edited(Dialog &dialog, PartFields &element)
 {
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    element = dialog.element();
+    return true;
+}
+
+} // namespace
+
+bool DrawingPage::editElement(ElementDialog which, PartFields &element, int drawing)
+{
+    const QString &programFolder = session.folders.program;
+    switch (which) {
+    case ElementDialog::Player: {
+        PlayerDialog dialog(session.data, programFolder, element, help, dialogParent);
+        return edited(dialog, element);
+    }
+    case ElementDialog::Line: {
+        LineDialog dialog(session.data, programFolder, element, help, dialogParent);
+        return edited(dialog, element);
+    }
+    case ElementDialog::Area: {
+        AreaDialog dialog(session.data, programFolder, element, session.data.getcourtcolors(drawing), help,
+                          dialogParent);
+        return edited(dialog, element);
+    }
+    }
+    return false;
 }
 
 void DrawingPage::advancePalette(PaletteSide side)

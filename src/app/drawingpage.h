@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class HelpRouter;
 class PlayBrowser;
 class QAbstractButton;
 class QCheckBox;
@@ -27,7 +28,7 @@ class DrawingPage : public QObject, private EditorHost {
 public:
     // tools: the page control of the drawing page ("Players", "Court").
     DrawingPage(Session &session, PlayBrowser &browser, SketchView *view, QTabWidget *tools,
-                QWidget *dialogParent);
+                HelpRouter &help, QWidget *dialogParent);
     ~DrawingPage() override;
 
     SketchEditor &editor() { return *sketchEditor; }
@@ -58,12 +59,13 @@ private:
     void toolButtonsUp() override;
     void setCurvedLinesEnabled(bool enabled) override;
     bool editSketchText(PartFields &text) override;
-    void editProperties(int drawing, int partnr) override;
+    bool editElement(ElementDialog dialog, PartFields &element, int drawing) override;
     void advancePalette(PaletteSide side) override;
 
     Session &session;
     const PlayBrowser &browser;
     SketchView *view;
+    HelpRouter &help;
     QWidget *dialogParent;
     std::unique_ptr<SketchEditor> sketchEditor;
     QHash<QToolButton *, SketchEditor::Tool> tools;

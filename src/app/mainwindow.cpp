@@ -116,7 +116,7 @@ MainWindow::MainWindow(Session &session, HelpRouter &help, PlayBrowser &browser,
     Pages built = buildPages();
     buildSelectors(central, built);
     textTools = new TextEditorTools(textEditor, overviewText, built.textToolBar, this);
-    drawingTools = new DrawingPage(session, browser, built.browser.drawingSketch, built.drawingTools, this);
+    drawingTools = new DrawingPage(session, browser, built.browser.drawingSketch, built.drawingTools, help, this);
     browserController = new BrowserController(built.browser, session, browser, *textTools, this);
     connect(drawingTools, &DrawingPage::sketchEdited, browserController, &BrowserController::redrawSketch);
     connect(browserController, &BrowserController::sketchChanging, drawingTools,

@@ -4,6 +4,8 @@
 #include "playbookfolder.h"
 #include "shell/playbrowser.h"
 
+#include <functional>
+
 // The editor's host for tests: edits the browser's sequence, counts what
 // the editor asks for and answers the text dialog from a script.
 class RecordingHost : public EditorHost {
@@ -15,7 +17,16 @@ public:
     bool curvedEnabled = true;
     EditorCursor cursor = EditorCursor::Normal;
     QStringList texts;             // answers of the text dialog; empty: cancelled
-    QList<QPair<int, int>> opened; // property dialogs asked for (drawing, part)
+    // Property dialogs asked for, with the values they opened on; each is
+    // answered by elementEdit (changing the values, false for Cancel), or
+    // cancelled when there is none.
+    struct OpenedElement {
+        ElementDialog dialog;
+        int drawing = 0;
+        PartFields element;
+    };
+    QList<OpenedElement> opened;
+    std::function<bool(ElementDialog, PartFields &)> elementEdit;
     int offenseSteps = 0;
     int defenseSteps = 0;
 
@@ -34,7 +45,11 @@ public:
         text.fontname = QStringLiteral("Arial");
         return true;
     }
-    void editProperties(int drawing, int partnr) override { opened.append({drawing, partnr}); }
+    bool editElement(ElementDialog dialog, PartFields &element, int drawing) override
+    {
+        opened.append({dialog, drawing, element});
+        return elementEdit && elementEdit(dialog, element);
+    }
     void advancePalette(PaletteSide side) override
     {
         ++(side == PaletteSide::Offense ? offenseSteps : defenseSteps);

@@ -297,8 +297,8 @@ void SketchEditor::press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers
     if (button == Qt::RightButton) {
         if (lineInProgress)
             finishLine();
-        else if (const int partnr = HitTest::nearestObject(selection, drawing(), point))
-            host.editProperties(drawing(), partnr);
+        else
+            playercolor(point);
         return;
     }
     if ((button == Qt::LeftButton || button == Qt::MiddleButton) && !armed)

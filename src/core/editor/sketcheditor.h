@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/elementdialogmodel.h"
 #include "editor/selection.h"
 #include "model/tables.h"
 
@@ -60,8 +61,10 @@ public:
     virtual void setCurvedLinesEnabled(bool enabled) = 0;
     // The text dialog, preset with the text's values; false when cancelled.
     virtual bool editSketchText(PartFields &text) = 0;
-    // The property dialog of an object, opened by a right click.
-    virtual void editProperties(int drawing, int partnr) = 0;
+    // The property dialog of a symbol, line or area of the drawing, preset
+    // with the object's fields; the edited values come back in element.
+    // False when cancelled.
+    virtual bool editElement(ElementDialog dialog, PartFields &element, int drawing) = 0;
     // A player of that side was dropped: its palette shows the next one.
     virtual void advancePalette(PaletteSide side) = 0;
 };
@@ -126,6 +129,11 @@ private:
     int sequence() const;
     QPoint snap(QPoint point) const;
     void changed();
+
+    // Property dialogs.
+    void playercolor(QPoint point);
+    void applyElement(int partnr, const PartFields &stored, const PartFields &element);
+    void markObject(int partnr);
 
     // Drawing tools.
     bool drawsLines() const;

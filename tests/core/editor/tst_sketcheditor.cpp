@@ -451,7 +451,8 @@ private Q_SLOTS:
     {
         run("drop Circle 1 50,50; drop Circle 2 150,150; right 140,140");
         QCOMPARE(h->host.opened.size(), 1);
-        QCOMPARE(h->host.opened.first().second, 3); // the court is part 1
+        QCOMPARE(h->host.opened.first().element.Graphicnr, 2);
+        QCOMPARE(h->host.opened.first().dialog, ElementDialog::Player);
     }
 
     void showhisOffTogglesTheLastStep()
