@@ -1,14 +1,15 @@
 #include "drawingpage.h"
 
+#include "editor/sketchtextmodel.h"
 #include "render/renderer.h"
 #include "shell/playbrowser.h"
 #include "shell/session.h"
+#include "sketchtextdialog.h"
 #include "sketchview.h"
 #include "symbolpalette.h"
 
 #include <QCheckBox>
 #include <QIcon>
-#include <QInputDialog>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -72,9 +73,9 @@ QList<GraphRow> rowsOf(const QList<GraphRow> &graphics, const std::function<bool
 
 } // namespace
 
-DrawingPage::DrawingPage(Session &session, PlayBrowser &browser, SketchView *view, QTabWidget *toolTabs,
-                         QWidget *dialogParent)
-    : QObject(view), session(session), browser(browser), view(view), dialogParent(dialogParent),
+DrawingPage::DrawingPage(Session &session, PlayBrowser &browser, HelpRouter &help, SketchView *view,
+                         QTabWidget *toolTabs, QWidget *dialogParent)
+    : QObject(view), session(session), browser(browser), help(help), view(view), dialogParent(dialogParent),
       sketchEditor(std::make_unique<SketchEditor>(session, static_cast<EditorHost &>(*this)))
 {
     view->setEditor(sketchEditor.get());
@@ -256,23 +257,16 @@ void DrawingPage::setCurvedLinesEnabled(bool enabled)
     curvedLines->setEnabled(enabled);
 }
 
-// The text dialog with its fonts and frames arrives with the element
-// dialogs; until then the text is asked for plainly and takes the default
-// text font.
+// The text dialog, for a new text and for one on the sketch alike: the
+// caller has preset the part, and takes back what "OK" leaves in it.
 bool DrawingPage::editSketchText(PartFields &text)
 {
-    bool ok = false;
-    const QString entered = QInputDialog::getMultiLineText(dialogParent, QStringLiteral("Sketch text"),
-                                                           QStringLiteral("Text:"), text.tekst, &ok);
-    if (!ok)
+    SketchTextModel values(session.data);
+    values.show(text);
+    SketchTextDialog dialog(values, help, dialogParent);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    text.tekst = entered.left(FieldSize::Tekst);
-    if (text.fontname.isEmpty()) {
-        text.fontname = session.data.getparam(QStringLiteral("Fname1")).text;
-        text.thickness = session.data.getparam(QStringLiteral("Fsize")).number;
-    }
-    if (text.thickness <= 0)
-        text.thickness = 10;
+    values.ok(text);
     return true;
 }
 

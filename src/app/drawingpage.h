@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class HelpRouter;
 class PlayBrowser;
 class QAbstractButton;
 class QCheckBox;
@@ -26,8 +27,8 @@ class DrawingPage : public QObject, private EditorHost {
     Q_OBJECT
 public:
     // tools: the page control of the drawing page ("Players", "Court").
-    DrawingPage(Session &session, PlayBrowser &browser, SketchView *view, QTabWidget *tools,
-                QWidget *dialogParent);
+    DrawingPage(Session &session, PlayBrowser &browser, HelpRouter &help, SketchView *view,
+                QTabWidget *tools, QWidget *dialogParent);
     ~DrawingPage() override;
 
     SketchEditor &editor() { return *sketchEditor; }
@@ -63,6 +64,7 @@ private:
 
     Session &session;
     const PlayBrowser &browser;
+    HelpRouter &help;
     SketchView *view;
     QWidget *dialogParent;
     std::unique_ptr<SketchEditor> sketchEditor;

@@ -6,6 +6,8 @@
 #include "browsercontroller.h"
 #include "copyplaydialog.h"
 #include "newplaydialog.h"
+#include "editor/playinfomodel.h"
+#include "playinfodialog.h"
 #include "drawingpage.h"
 #include "model/geometry.h"
 #include "platform/helprouter.h"
@@ -116,7 +118,7 @@ MainWindow::MainWindow(Session &session, HelpRouter &help, PlayBrowser &browser,
     Pages built = buildPages();
     buildSelectors(central, built);
     textTools = new TextEditorTools(textEditor, overviewText, built.textToolBar, this);
-    drawingTools = new DrawingPage(session, browser, built.browser.drawingSketch, built.drawingTools, this);
+    drawingTools = new DrawingPage(session, browser, help, built.browser.drawingSketch, built.drawingTools, this);
     browserController = new BrowserController(built.browser, session, browser, *textTools, this);
     connect(drawingTools, &DrawingPage::sketchEdited, browserController, &BrowserController::redrawSketch);
     connect(browserController, &BrowserController::sketchChanging, drawingTools,
@@ -284,7 +286,7 @@ void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
 
-    // Items without a command yet (the exports, play info, printing,
+    // Items without a command yet (the exports, printing,
     // sending, the colour dialogs and the play list) stay disabled until
     // theirs is built.
     QMenu *file = addMenu(bar, "File1", QStringLiteral("&File"));
@@ -305,7 +307,7 @@ void MainWindow::buildMenus()
     addItem(exports, "ExportCategory1", QStringLiteral("&Category ..."));
     addItem(file, "ExportList1", QStringLiteral("&Export ..."));
     addSeparator(file);
-    addItem(file, "PlayInfo1", QStringLiteral("Play &Info..."));
+    command(addItem(file, "PlayInfo1", QStringLiteral("Play &Info...")), [this] { editPlayInfo(); });
     command(addItem(file, "CopyPlay1", QStringLiteral("&Copy Play...")), [this] { copyOrRenamePlay(true); });
     command(addItem(file, "DeletePlay1", QStringLiteral("&Delete Play")),
             [this] { browserController->deletePlay(); });
@@ -565,6 +567,18 @@ void MainWindow::copyOrRenamePlay(bool copy)
                           {session.loadedCategory, session.loadedName}, this);
     if (dialog.exec() == QDialog::Accepted)
         browserController->showMadePlay(dialog.model().chosen().category, dialog.model().chosen().name);
+}
+
+// The play's own file carries its info, so the play counts as changed
+// from the moment the dialog opens.
+void MainWindow::editPlayInfo()
+{
+    if (currentPage() == MainPage::PlayList || browser.play().isEmpty())
+        return;
+    session.PlayModified = true;
+    PlayInfoModel info(session.data, browser.category(), browser.play());
+    PlayInfoDialog dialog(info, help, this);
+    dialog.exec();
 }
 
 void MainWindow::showAbout()
