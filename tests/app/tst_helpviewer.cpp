@@ -20,7 +20,8 @@ void TestHelpViewer::everyTopicHasAPage_data()
     QTest::addColumn<QString>("topic");
     for (const char *topic : {"overview", "edit", "text", "playlist", "addplay", "plugin", "animation",
                               "Mailidentity", "Miscellaneoussettings", "Defaultfont",
-                              "Exportsettings", "newplayname", "skipreplaceplaywindow"})
+                              "Exportsettings", "newplayname", "skipreplaceplaywindow", "editsketchtext",
+                              "editplayinfo"})
         QTest::newRow(topic) << QString::fromLatin1(topic);
 }
 
