@@ -461,6 +461,9 @@ void MainWindow::adjustFileMenu()
                    || mailClient;
     apply(fileMenuOnOpening(currentPage(), mail, session.playList.isEmpty(),
                             hasHtmlExportDatabase(session.folders.program)));
+    // Play info describes the play shown: without one there is nothing to describe.
+    if (browser.play().isEmpty())
+        menuItems.value(QStringLiteral("PlayInfo1"))->setEnabled(false);
 }
 
 void MainWindow::adjustEditMenu()

@@ -227,7 +227,7 @@ void TestMainWindow::everyEnabledItemDoesSomething()
             idle << item->objectName();
     }
     QCOMPARE(idle, QStringList());
-    for (const char *play : {"New1", "PlayInfo1", "CopyPlay1", "DeletePlay1", "RenamePlay1"})
+    for (const char *play : {"New1", "CopyPlay1", "DeletePlay1", "RenamePlay1"})
         QVERIFY2(f.item(play)->isEnabled() == (page != 3), play);
 }
 

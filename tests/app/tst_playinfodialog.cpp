@@ -133,6 +133,7 @@ private Q_SLOTS:
     void okWritesTheIndexRowAndThePlay();
     void cancelWritesNothing_data();
     void cancelWritesNothing();
+    void greyedWithoutAPlay();
 };
 
 void TestPlayInfoDialog::okWritesTheIndexRowAndThePlay()
@@ -222,6 +223,18 @@ void TestPlayInfoDialog::cancelWritesNothing()
     QCOMPARE(after.Quality, before.Quality);
     QCOMPARE(after.Nrplayers, before.Nrplayers);
     QCOMPARE(after.Subcat3, before.Subcat3);
+}
+
+void TestPlayInfoDialog::greyedWithoutAPlay()
+{
+    cleanup();
+    dir = std::make_unique<QTemporaryDir>();
+    parts = std::make_unique<DesktopParts>();
+    parts->openPlaybook(dir->path() + u'/');
+    window = std::make_unique<MainWindow>(parts->session, parts->help, parts->browser);
+    window->browserView().fillSelectors();
+    Q_EMIT child<QMenu>(window.get(), "File1")->aboutToShow();
+    QVERIFY(!child<QAction>(window.get(), "PlayInfo1")->isEnabled());
 }
 
 QTEST_MAIN(TestPlayInfoDialog)
