@@ -3,6 +3,7 @@
 #include "colorpickers.h"
 #include "editor/sketchtextmodel.h"
 #include "model/color.h"
+#include "model/geometry.h"
 #include "platform/helprouter.h"
 
 #include <QCheckBox>
@@ -19,8 +20,6 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 
@@ -291,8 +290,8 @@ void SketchTextDialog::refresh()
     sample->setFont(textFont(model.font, SampleSize));
     fill(sample, QPalette::WindowText, model.font.color);
     sample->adjustSize();
-    sample->move(int(std::lround((sampleGroup->width() - sample->width()) / 2.0)),
-                 int(std::lround((sampleGroup->height() - sample->height()) / 2.0)) + 4);
+    sample->move(rnd((sampleGroup->width() - sample->width()) / 2.0),
+                 rnd((sampleGroup->height() - sample->height()) / 2.0) + 4);
 
     memo->setFont(textFont(model.font, model.font.size));
     QPalette memoColors = memo->palette();

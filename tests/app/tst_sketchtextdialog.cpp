@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -130,6 +131,8 @@ private Q_SLOTS:
     void editsATextOfTheSketch();
     void defaultAndReset();
     void textIsLimitedTo255Characters();
+    void moreColors_data();
+    void moreColors();
 };
 
 void TestSketchTextDialog::placesANewText()
@@ -367,6 +370,69 @@ void TestSketchTextDialog::textIsLimitedTo255Characters()
     PartFields edited = part;
     values.ok(edited);
     QCOMPARE(edited.tekst, QString(250, u'a') + QStringLiteral("bcd"));
+}
+
+void TestSketchTextDialog::moreColors_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("extra4");
+    QTest::addColumn<int>("start");   // the colour the chooser starts with
+    QTest::addColumn<QString>("field"); // where the chosen colour goes
+
+    QTest::newRow("text colour") << "Button1" << "" << rgb(200, 0, 0) << "color";
+    QTest::newRow("text colour swatch") << "Image1" << "" << rgb(200, 0, 0) << "color";
+    QTest::newRow("background") << "BitBtn4" << QString::number(rgb(255, 255, 160)) << rgb(255, 255, 160)
+                                << "extra4";
+    QTest::newRow("background that is no number") << "BitBtn4" << "none" << rgb(128, 128, 128) << "extra4";
+    QTest::newRow("frame") << "BitBtn5" << "" << rgb(0, 90, 0) << "color2";
+    QTest::newRow("frame swatch") << "Image2" << "" << rgb(0, 90, 0) << "color2";
+}
+
+void TestSketchTextDialog::moreColors()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, extra4);
+    QFETCH(int, start);
+    QFETCH(QString, field);
+
+    PartFields part;
+    part.Type = QStringLiteral("Text");
+    part.tekst = QStringLiteral("Colours");
+    part.fontname = QStringLiteral("Liberation Sans");
+    part.thickness = 10;
+    part.color = rgb(200, 0, 0);
+    part.color2 = rgb(0, 90, 0);
+    part.transparent = 0;
+    part.extra4 = extra4;
+    SketchTextModel values(h->session.data);
+    values.show(part);
+    SketchTextDialog dialog(values, *help, window.get());
+    dialog.show();
+
+    const int chosen = rgb(12, 34, 56);
+    whenModal([&](QDialog *opened) {
+        auto *chooser = qobject_cast<QColorDialog *>(opened);
+        QVERIFY(chooser);
+        QCOMPARE(chooser->objectName(), QStringLiteral("moreColors"));
+        QCOMPARE(fromQRgb(chooser->currentColor().rgb()), start);
+        chooser->setCurrentColor(QColor::fromRgb(toQRgb(chosen)));
+        chooser->accept();
+    });
+    QWidget *pressed = child<QWidget>(&dialog, button.toLatin1().constData());
+    QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(6, pressed->height() / 2));
+
+    PartFields edited = part;
+    values.ok(edited);
+    PartFields expected = part;
+    if (field == u"color")
+        expected.color = chosen;
+    else if (field == u"color2")
+        expected.color2 = chosen;
+    else
+        expected.extra4 = QString::number(chosen);
+    QCOMPARE(edited, expected);
+    // The swatches offer the chosen colour.
+    QVERIFY(child<SwatchGridWidget>(&dialog, "Image4")->colors().contains(QString::number(chosen)));
 }
 
 QTEST_MAIN(TestSketchTextDialog)
