@@ -4,15 +4,16 @@
 #include "linedialog.h"
 #include "playerdialog.h"
 
+#include "editor/sketchtextmodel.h"
 #include "render/renderer.h"
 #include "shell/playbrowser.h"
 #include "shell/session.h"
+#include "sketchtextdialog.h"
 #include "sketchview.h"
 #include "symbolpalette.h"
 
 #include <QCheckBox>
 #include <QIcon>
-#include <QInputDialog>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -260,23 +261,16 @@ void DrawingPage::setCurvedLinesEnabled(bool enabled)
     curvedLines->setEnabled(enabled);
 }
 
-// The text dialog with its fonts and frames arrives with the element
-// dialogs; until then the text is asked for plainly and takes the default
-// text font.
+// The text dialog, for a new text and for one on the sketch alike: the
+// caller has preset the part, and takes back what "OK" leaves in it.
 bool DrawingPage::editSketchText(PartFields &text)
 {
-    bool ok = false;
-    const QString entered = QInputDialog::getMultiLineText(dialogParent, QStringLiteral("Sketch text"),
-                                                           QStringLiteral("Text:"), text.tekst, &ok);
-    if (!ok)
+    SketchTextModel values(session.data);
+    values.show(text);
+    SketchTextDialog dialog(values, help, dialogParent);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    text.tekst = entered.left(FieldSize::Tekst);
-    if (text.fontname.isEmpty()) {
-        text.fontname = session.data.getparam(QStringLiteral("Fname1")).text;
-        text.thickness = session.data.getparam(QStringLiteral("Fsize")).number;
-    }
-    if (text.thickness <= 0)
-        text.thickness = 10;
+    values.ok(text);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "browsercontroller.h"
 #include "copyplaydialog.h"
 #include "newplaydialog.h"
+#include "editor/playinfomodel.h"
+#include "playinfodialog.h"
 #include "drawingpage.h"
 #include "model/geometry.h"
 #include "platform/helprouter.h"
@@ -284,7 +286,7 @@ void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
 
-    // Items without a command yet (the exports, play info, printing,
+    // Items without a command yet (the exports, printing,
     // sending, the colour dialogs and the play list) stay disabled until
     // theirs is built.
     QMenu *file = addMenu(bar, "File1", QStringLiteral("&File"));
@@ -305,7 +307,7 @@ void MainWindow::buildMenus()
     addItem(exports, "ExportCategory1", QStringLiteral("&Category ..."));
     addItem(file, "ExportList1", QStringLiteral("&Export ..."));
     addSeparator(file);
-    addItem(file, "PlayInfo1", QStringLiteral("Play &Info..."));
+    command(addItem(file, "PlayInfo1", QStringLiteral("Play &Info...")), [this] { editPlayInfo(); });
     command(addItem(file, "CopyPlay1", QStringLiteral("&Copy Play...")), [this] { copyOrRenamePlay(true); });
     command(addItem(file, "DeletePlay1", QStringLiteral("&Delete Play")),
             [this] { browserController->deletePlay(); });
@@ -459,6 +461,9 @@ void MainWindow::adjustFileMenu()
                    || mailClient;
     apply(fileMenuOnOpening(currentPage(), mail, session.playList.isEmpty(),
                             hasHtmlExportDatabase(session.folders.program)));
+    // Play info describes the play shown: without one there is nothing to describe.
+    if (browser.play().isEmpty())
+        menuItems.value(QStringLiteral("PlayInfo1"))->setEnabled(false);
 }
 
 void MainWindow::adjustEditMenu()
@@ -565,6 +570,18 @@ void MainWindow::copyOrRenamePlay(bool copy)
                           {session.loadedCategory, session.loadedName}, this);
     if (dialog.exec() == QDialog::Accepted)
         browserController->showMadePlay(dialog.model().chosen().category, dialog.model().chosen().name);
+}
+
+// The play's own file carries its info, so the play counts as changed
+// from the moment the dialog opens.
+void MainWindow::editPlayInfo()
+{
+    if (currentPage() == MainPage::PlayList || browser.play().isEmpty())
+        return;
+    session.PlayModified = true;
+    PlayInfoModel info(session.data, browser.category(), browser.play());
+    PlayInfoDialog dialog(info, help, this);
+    dialog.exec();
 }
 
 void MainWindow::showAbout()

@@ -103,6 +103,7 @@ private:
     bool sketchKey(const QWidget *receiver, const QKeyEvent *press);
     void editCommand(void (TextEditorTools::*command)());
     void showPreferences();
+    void editPlayInfo();
     void showAbout();
     void showUndoHistory();
     void showAnimation();

@@ -21,7 +21,7 @@ void TestHelpViewer::everyTopicHasAPage_data()
     for (const char *topic : {"overview", "edit", "text", "playlist", "addplay", "plugin", "animation",
                               "Mailidentity", "Miscellaneoussettings", "Defaultfont",
                               "Exportsettings", "newplayname", "skipreplaceplaywindow", "editplayer", "editline",
-                              "editellipse", "editpolygon"})
+                              "editellipse", "editpolygon", "editsketchtext", "editplayinfo"})
         QTest::newRow(topic) << QString::fromLatin1(topic);
 }
 
