@@ -177,12 +177,10 @@ void DrawingPage::toolClicked(QToolButton *button, bool down)
 void DrawingPage::preparePalettes()
 {
     const QList<GraphRow> &graphics = session.tables.graphics;
-    const QString offenseKind = playerKindForStyle(true, session.data.getparam(QStringLiteral("Offense")).text);
-    const QString defenseKind = playerKindForStyle(false, session.data.getparam(QStringLiteral("Defense")).text);
     static const QStringList players{"Court", "Circle", "Triangle", "Ncross", "Ocross", "Otriangl", "Dcircle",
                                      "Ochair", "Dchair", "Osquare", "Dsquare", "Opop", "Dpop"};
-    offense->setRows(rowsOf(graphics, [&](const GraphRow &row) { return row.Type == offenseKind; }));
-    defense->setRows(rowsOf(graphics, [&](const GraphRow &row) { return row.Type == defenseKind; }));
+    filterPlayers(true);
+    filterPlayers(false);
     equipment->setRows(rowsOf(graphics, [](const GraphRow &row) {
         return !players.contains(row.Type) && row.Graphicnr > 0;
     }));
@@ -191,6 +189,27 @@ void DrawingPage::preparePalettes()
     snap->setChecked(session.runtime.snap);
     grid->setValue(std::clamp(session.runtime.gridSize, 5, 100));
     grid->setEnabled(session.runtime.snap);
+}
+
+// A side's palette offers the player kind of the side's symbol style.
+void DrawingPage::filterPlayers(bool offenseSide)
+{
+    const QString kind = playerKindForStyle(
+        offenseSide, session.data.getparam(offenseSide ? QStringLiteral("Offense") : QStringLiteral("Defense")).text);
+    (offenseSide ? offense : defense)
+        ->setRows(rowsOf(session.tables.graphics, [&kind](const GraphRow &row) { return row.Type == kind; }));
+}
+
+void DrawingPage::refilterPlayerPalettes()
+{
+    for (const bool offenseSide : {true, false}) {
+        SymbolPalette *palette = offenseSide ? offense : defense;
+        const GraphRow *row = palette->current();
+        const int number = row ? row->Graphicnr : 1;
+        filterPlayers(offenseSide);
+        palette->first();
+        palette->step(number - 1);
+    }
 }
 
 void DrawingPage::firstPlayers()

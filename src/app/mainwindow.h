@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/courtcolormodel.h"
 #include "shell/menustate.h"
 #include "store/backupmodel.h"
 
@@ -103,6 +104,9 @@ private:
     bool sketchKey(const QWidget *receiver, const QKeyEvent *press);
     void editCommand(void (TextEditorTools::*command)());
     void showPreferences();
+    void editDefaultColors();
+    void changeSymbols();
+    void changeCourtColors();
     void showAbout();
     void showUndoHistory();
     void showAnimation();
@@ -130,4 +134,6 @@ private:
     bool shiftDown = false;
     bool ctrlDown = false;
     bool centred = false;
+    // The court colour dialog offers the scope chosen last.
+    CourtColorModel::Scope courtColorScope = CourtColorModel::Scope::WholePlay;
 };
