@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -205,15 +206,22 @@ void TestColorDialogs::defaultColors()
     QCOMPARE(p.session.data.getparam(QStringLiteral("Court")).number, chosen);
     QCOMPARE(p.help.topics, QStringList{"Changecourtcolors"});
 
+    // The Players tab names the side pressed; Cancel forgets it all.
     whenModal([&](QDialog *dialog) {
         press(dialog, "courtPreview", QPoint(90, 150));
-        QCOMPARE(child<QLineEdit>(dialog, "element")->text(), QStringLiteral(" Water"));
-        pressFreeSwatch(dialog, {chosen, Navy, White, rgb(248, 248, 210)});
+        QVERIFY(pressFreeSwatch(dialog, {chosen, Navy, White, rgb(248, 248, 210)}) >= 0);
+        child<QTabWidget>(dialog, "tabs")->setCurrentIndex(1);
+        QCOMPARE(child<QLineEdit>(dialog, "element")->text(), QStringLiteral(" Offense"));
+        press(dialog, "playersPreview", QPoint(58, 141));
+        QCOMPARE(child<QLineEdit>(dialog, "element")->text(), QStringLiteral(" Defense"));
+        QVERIFY(pressSwatch(dialog, Navy));
         click(dialog, "help");
         click(dialog, "cancel");
     });
     p.trigger("DefaultColors1");
     QCOMPARE(p.session.data.getparam(QStringLiteral("Court")).number, chosen);
+    QCOMPARE(p.session.data.getparam(QStringLiteral("Defense")).number, rgb(102, 102, 255));
+    QCOMPARE(p.help.topics, (QStringList{"Changecourtcolors", "Changedefaultplayercolors"}));
 }
 
 // The offense palette on player 5 offers chair 5 once the chairs are chosen.
@@ -290,6 +298,10 @@ void TestColorDialogs::courtColor()
     QVERIFY(p.session.PlayModified);
     QVERIFY(p.window->drawingPage().editor().hasUndoSteps());
     QCOMPARE(p.help.topics, QStringList{"courtcolor"});
+    // One step, which Undo takes back.
+    p.window->drawingPage().editor().undo();
+    QCOMPARE(p.court(1).rotation, 0);
+    QVERIFY(!p.window->drawingPage().editor().hasUndoSteps());
 
     // The scope chosen stays for the next time.
     whenModal([](QDialog *dialog) {

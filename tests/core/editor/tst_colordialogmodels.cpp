@@ -572,6 +572,15 @@ void TestColorDialogModels::symbolPictures()
     QCOMPARE(fromQRgb(picture.pixel(38, 32)), frame);
     QCOMPARE(fromQRgb(picture.pixel(2, 2)), tile);
     QCOMPARE(fromQRgb(picture.pixel(19, 16)), fill); // inside the square
+    // A sketch in grey shows its symbols in grey (black and white) too.
+    bool coloured = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const int color = fromQRgb(picture.pixel(x, y));
+            coloured = coloured || color != ::grey(color);
+        }
+    }
+    QCOMPARE(coloured, !grey);
 }
 
 // --- court colour ---------------------------------------------------------------
