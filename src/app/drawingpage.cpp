@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -179,8 +180,8 @@ void DrawingPage::preparePalettes()
     const QList<GraphRow> &graphics = session.tables.graphics;
     static const QStringList players{"Court", "Circle", "Triangle", "Ncross", "Ocross", "Otriangl", "Dcircle",
                                      "Ochair", "Dchair", "Osquare", "Dsquare", "Opop", "Dpop"};
-    filterPlayers(true);
-    filterPlayers(false);
+    offense->setRows(playerRows(true));
+    defense->setRows(playerRows(false));
     equipment->setRows(rowsOf(graphics, [](const GraphRow &row) {
         return !players.contains(row.Type) && row.Graphicnr > 0;
     }));
@@ -191,13 +192,12 @@ void DrawingPage::preparePalettes()
     grid->setEnabled(session.runtime.snap);
 }
 
-// A side's palette offers the player kind of the side's symbol style.
-void DrawingPage::filterPlayers(bool offenseSide)
+// The pictures of the player kind of a side's symbol style.
+QList<GraphRow> DrawingPage::playerRows(bool offenseSide) const
 {
     const QString kind = playerKindForStyle(
         offenseSide, session.data.getparam(offenseSide ? QStringLiteral("Offense") : QStringLiteral("Defense")).text);
-    (offenseSide ? offense : defense)
-        ->setRows(rowsOf(session.tables.graphics, [&kind](const GraphRow &row) { return row.Type == kind; }));
+    return rowsOf(session.tables.graphics, [&kind](const GraphRow &row) { return row.Type == kind; });
 }
 
 void DrawingPage::refilterPlayerPalettes()
@@ -206,9 +206,15 @@ void DrawingPage::refilterPlayerPalettes()
         SymbolPalette *palette = offenseSide ? offense : defense;
         const GraphRow *row = palette->current();
         const int number = row ? row->Graphicnr : 1;
-        filterPlayers(offenseSide);
+        const QList<GraphRow> rows = playerRows(offenseSide);
+        // The row of the same number; where the new kind lacks a number, as
+        // many rows on as the number says.
+        const auto same = std::find_if(rows.cbegin(), rows.cend(),
+                                       [number](const GraphRow &candidate) { return candidate.Graphicnr == number; });
+        const int steps = same != rows.cend() ? int(same - rows.cbegin()) : number - 1;
+        palette->setRows(rows);
         palette->first();
-        palette->step(number - 1);
+        palette->step(steps);
     }
 }
 

@@ -48,7 +48,7 @@ Q_SIGNALS:
 
 private:
     void buildTools(QWidget *players);
-    void filterPlayers(bool offenseSide);
+    QList<GraphRow> playerRows(bool offenseSide) const;
     QToolButton *toolButton(QWidget *parent, const char *name, SketchEditor::Tool tool,
                             const QString &tip, QPoint at);
     void toolClicked(QToolButton *button, bool down);

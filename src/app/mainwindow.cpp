@@ -289,8 +289,7 @@ void MainWindow::buildMenus()
     QMenuBar *bar = menuBar();
 
     // Items without a command yet (the exports, play info, printing,
-    // sending and the play list) stay disabled until
-    // theirs is built.
+    // sending and the play list) stay disabled until theirs is built.
     QMenu *file = addMenu(bar, "File1", QStringLiteral("&File"));
     // On the Play List page the item is "New List", which clears the list.
     command(addItem(file, "New1", QStringLiteral("&New Play...")), [this] {

@@ -114,6 +114,13 @@ class TestColorDialogs : public QObject {
                     session.tables.graphics.append(row);
                 }
             }
+            // A kind with gaps in its numbers.
+            for (const int n : {1, 3, 5}) {
+                GraphRow row;
+                row.Type = QStringLiteral("Dchair");
+                row.Graphicnr = n;
+                session.tables.graphics.append(row);
+            }
             session.data.setparam(QStringLiteral("Border"), {}, true, Navy);
             session.data.setparam(QStringLiteral("Court"), {}, true, Water);
             session.data.setparam(QStringLiteral("Threepoi"), {}, true, White);
@@ -233,6 +240,9 @@ void TestColorDialogs::changeSymbols()
     offense->step(4);
     QCOMPARE(offense->current()->Type, QStringLiteral("Circle"));
     QCOMPARE(offense->current()->Graphicnr, 5);
+    auto *defense = child<SymbolPalette>(p.window.get(), "Palette3");
+    defense->step(2);
+    QCOMPARE(defense->current()->Graphicnr, 3);
 
     whenModal([](QDialog *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Change player symbols"));
@@ -241,6 +251,7 @@ void TestColorDialogs::changeSymbols()
         press(dialog, "offensePicture3", QPoint(20, 15));
         QVERIFY(child<QRadioButton>(dialog, "offenseStyle3")->isChecked());
         QVERIFY(!child<QRadioButton>(dialog, "offenseStyle0")->isChecked());
+        click(dialog, "defenseStyle4");
         QTest::keyClick(dialog, Qt::Key_F1);
         click(dialog, "ok");
     });
@@ -248,7 +259,9 @@ void TestColorDialogs::changeSymbols()
     QCOMPARE(p.session.data.getparam(QStringLiteral("Offense")).text, QStringLiteral("3"));
     QCOMPARE(offense->current()->Type, QStringLiteral("Ochair"));
     QCOMPARE(offense->current()->Graphicnr, 5);
-    QCOMPARE(child<SymbolPalette>(p.window.get(), "Palette3")->current()->Type, QStringLiteral("Triangle"));
+    // The defense chairs are 1, 3 and 5: the palette finds number 3, not the third row.
+    QCOMPARE(defense->current()->Type, QStringLiteral("Dchair"));
+    QCOMPARE(defense->current()->Graphicnr, 3);
     QCOMPARE(p.help.topics, QStringList{"appearanceplayers"});
 
     // Cancel keeps the style.
