@@ -118,12 +118,8 @@ DefaultColorsDialog::DefaultColorsDialog(Session &session, HelpRouter &help, QWi
 // The previews of both tabs, drawn with the colours being edited.
 void DefaultColorsDialog::fillfield()
 {
-    const DefaultColorsModel::Tab shown = colors.tab();
-    colors.setTab(DefaultColorsModel::Tab::Court);
-    courtPreview->setPicture(colors.preview(session.folders.program));
-    colors.setTab(DefaultColorsModel::Tab::Players);
-    playersPreview->setPicture(colors.preview(session.folders.program));
-    colors.setTab(shown);
+    courtPreview->setPicture(colors.preview(DefaultColorsModel::Tab::Court, session.folders.program));
+    playersPreview->setPicture(colors.preview(DefaultColorsModel::Tab::Players, session.folders.program));
 }
 
 // The element box and the selected-colour swatch.

@@ -87,6 +87,14 @@ CourtColors settingsCourtColors(const DataModule &data)
     return {setting("Border"), setting("Court"), setting("Threepoi"), setting("Bucket")};
 }
 
+void writeCourtSettings(DataModule &data, const CourtColors &colors)
+{
+    data.setparam(QStringLiteral("Border"), QString(), true, colors.border);
+    data.setparam(QStringLiteral("Court"), QString(), true, colors.water);
+    data.setparam(QStringLiteral("Threepoi"), QString(), true, colors.threepoint);
+    data.setparam(QStringLiteral("Bucket"), QString(), true, colors.bucket);
+}
+
 bool allCourtColorsWhite(const CourtColors &colors)
 {
     return colors.border == White && colors.water == White && colors.threepoint == White

@@ -29,6 +29,8 @@ std::optional<CourtElement> courtElementAt(const CourtColors &colors, int p);
 // The court colours of the settings "Border", "Court", "Threepoi" and
 // "Bucket".
 CourtColors settingsCourtColors(const DataModule &data);
+// Writes them, each as (empty text, on, colour).
+void writeCourtSettings(DataModule &data, const CourtColors &colors);
 
 bool allCourtColorsWhite(const CourtColors &colors);
 

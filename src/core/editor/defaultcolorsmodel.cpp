@@ -7,8 +7,6 @@
 
 namespace {
 
-const std::array courtKeys = {"Border", "Court", "Threepoi", "Bucket"};
-
 CourtColors defaultCourtColors()
 {
     return {rgb(0, 0, 112), rgb(24, 173, 247), rgb(255, 255, 255), rgb(248, 248, 210)};
@@ -126,9 +124,7 @@ void DefaultColorsModel::reset()
 
 void DefaultColorsModel::ok()
 {
-    const std::array values = {colors.border, colors.water, colors.threepoint, colors.bucket};
-    for (std::size_t k = 0; k < courtKeys.size(); ++k)
-        data.setparam(QLatin1String(courtKeys[k]), QString(), true, values[k]);
+    writeCourtSettings(data, colors);
     writeSide(data, true, sides[0]);
     writeSide(data, false, sides[1]);
     // A court part's colour 0 stands for these from now on.
@@ -149,7 +145,7 @@ QString DefaultColorsModel::helpTopic() const
     return shownTab == Tab::Court ? QStringLiteral("Changecourtcolors") : QStringLiteral("Changedefaultplayercolors");
 }
 
-QImage DefaultColorsModel::preview(const QString &programFolder) const
+QImage DefaultColorsModel::preview(Tab tab, const QString &programFolder) const
 {
     // The renderer reads its colours from settings: it is given a copy of
     // them holding the colours being edited, so the real ones stay as they
@@ -157,9 +153,7 @@ QImage DefaultColorsModel::preview(const QString &programFolder) const
     Tables scratch;
     scratch.params = data.tables().params;
     DataModule edited(scratch);
-    const std::array values = {colors.border, colors.water, colors.threepoint, colors.bucket};
-    for (std::size_t k = 0; k < courtKeys.size(); ++k)
-        edited.setparam(QLatin1String(courtKeys[k]), QString(), true, values[k]);
+    writeCourtSettings(edited, colors);
     writeSide(edited, true, sides[0]);
     // The triangles stand for the defense whatever its style.
     writeSide(edited, false, {QStringLiteral("1"), sides[1].filled, sides[1].color});
@@ -168,7 +162,7 @@ QImage DefaultColorsModel::preview(const QString &programFolder) const
     QImage image(rnd(SketchWidth * PreviewZoom), rnd(SketchHeight * PreviewZoom), QImage::Format_RGB32);
     Canvas canvas(image);
     draw_court(canvas, 3, 0, PreviewZoom, context);
-    if (shownTab == Tab::Players)
+    if (tab == Tab::Players)
         drawPlayers(canvas, sides[0], context);
     return image;
 }

@@ -64,8 +64,8 @@ public:
     // The colours of the swatch grid.
     QStringList colorList() const;
     QString helpTopic() const;
-    // The preview of the tab shown, drawn with the colours being edited.
-    QImage preview(const QString &programFolder) const;
+    // The preview of a tab, drawn with the colours being edited.
+    QImage preview(Tab tab, const QString &programFolder) const;
 
 private:
     SideSetting &chosen() { return sides[chosenSide == Side::Offense ? 0 : 1]; }

@@ -233,7 +233,7 @@ void TestColorDialogModels::courtElementOnThePreviews()
     DataModule data(tables);
     writeColorSettings(data);
     DefaultColorsModel defaults(data);
-    const QImage court = defaults.preview({});
+    const QImage court = defaults.preview(DefaultColorsModel::Tab::Court, {});
     QCOMPARE(court.size(), QSize(185, 231));
     defaults.pressCourt(Water);
     QCOMPARE(defaults.pressCourt(fromQRgb(court.pixel(point))), !element.isEmpty());
@@ -296,9 +296,8 @@ void TestColorDialogModels::playersPreviewShowsBothSides()
     data.setparam(QStringLiteral("Offense"), QStringLiteral("3"), true, Orange);
     data.setparam(QStringLiteral("Defense"), QStringLiteral("8"), true, Green);
     DefaultColorsModel model(data);
-    const QImage court = model.preview({});
-    model.setTab(DefaultColorsModel::Tab::Players);
-    const QImage players = model.preview({});
+    const QImage court = model.preview(DefaultColorsModel::Tab::Court, {});
+    const QImage players = model.preview(DefaultColorsModel::Tab::Players, {});
     for (int k = 0; k < 2; ++k) {
         const QPoint triangle = box(DefaultColorsModel::DefenseTriangles, k).center() + QPoint(0, 3);
         QCOMPARE(fromQRgb(players.pixel(triangle)), Green); // a triangle whatever the defense style
@@ -309,7 +308,7 @@ void TestColorDialogModels::playersPreviewShowsBothSides()
 
     data.setparam(QStringLiteral("Offense"), QStringLiteral("0"), false, Orange);
     model.load();
-    const QImage hollow = model.preview({});
+    const QImage hollow = model.preview(DefaultColorsModel::Tab::Players, {});
     const QRect marker = box(DefaultColorsModel::OffenseMarkers, 0);
     QCOMPARE(fromQRgb(hollow.pixel(marker.center())), Water);
     QCOMPARE(fromQRgb(hollow.pixel(marker.left(), marker.center().y())), Black);
@@ -452,7 +451,7 @@ void TestColorDialogModels::cancelWritesNothing()
     model.setTab(DefaultColorsModel::Tab::Players);
     QVERIFY(model.chooseColor(Orange));
     model.setDefaults();
-    model.preview({});
+    model.preview(DefaultColorsModel::Tab::Players, {});
     // Cancel is Reset and closing.
     model.reset();
     QCOMPARE(model.court(), DefaultCourt);
