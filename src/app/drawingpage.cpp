@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -182,12 +183,10 @@ void DrawingPage::toolClicked(QToolButton *button, bool down)
 void DrawingPage::preparePalettes()
 {
     const QList<GraphRow> &graphics = session.tables.graphics;
-    const QString offenseKind = playerKindForStyle(true, session.data.getparam(QStringLiteral("Offense")).text);
-    const QString defenseKind = playerKindForStyle(false, session.data.getparam(QStringLiteral("Defense")).text);
     static const QStringList players{"Court", "Circle", "Triangle", "Ncross", "Ocross", "Otriangl", "Dcircle",
                                      "Ochair", "Dchair", "Osquare", "Dsquare", "Opop", "Dpop"};
-    offense->setRows(rowsOf(graphics, [&](const GraphRow &row) { return row.Type == offenseKind; }));
-    defense->setRows(rowsOf(graphics, [&](const GraphRow &row) { return row.Type == defenseKind; }));
+    offense->setRows(playerRows(true));
+    defense->setRows(playerRows(false));
     equipment->setRows(rowsOf(graphics, [](const GraphRow &row) {
         return !players.contains(row.Type) && row.Graphicnr > 0;
     }));
@@ -196,6 +195,32 @@ void DrawingPage::preparePalettes()
     snap->setChecked(session.runtime.snap);
     grid->setValue(std::clamp(session.runtime.gridSize, 5, 100));
     grid->setEnabled(session.runtime.snap);
+}
+
+// The pictures of the player kind of a side's symbol style.
+QList<GraphRow> DrawingPage::playerRows(bool offenseSide) const
+{
+    const QString kind = playerKindForStyle(
+        offenseSide, session.data.getparam(offenseSide ? QStringLiteral("Offense") : QStringLiteral("Defense")).text);
+    return rowsOf(session.tables.graphics, [&kind](const GraphRow &row) { return row.Type == kind; });
+}
+
+void DrawingPage::refilterPlayerPalettes()
+{
+    for (const bool offenseSide : {true, false}) {
+        SymbolPalette *palette = offenseSide ? offense : defense;
+        const GraphRow *row = palette->current();
+        const int number = row ? row->Graphicnr : 1;
+        const QList<GraphRow> rows = playerRows(offenseSide);
+        // The row of the same number; where the new kind lacks a number, as
+        // many rows on as the number says.
+        const auto same = std::find_if(rows.cbegin(), rows.cend(),
+                                       [number](const GraphRow &candidate) { return candidate.Graphicnr == number; });
+        const int steps = same != rows.cend() ? int(same - rows.cbegin()) : number - 1;
+        palette->setRows(rows);
+        palette->first();
+        palette->step(steps);
+    }
 }
 
 void DrawingPage::firstPlayers()

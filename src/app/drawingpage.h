@@ -39,6 +39,9 @@ public:
     // After adding a sequence the player palettes start from their first
     // player again.
     void firstPlayers();
+    // After the symbol styles changed: each player palette offers its side's
+    // new kind, on the player number it showed.
+    void refilterPlayerPalettes();
 
 Q_SIGNALS:
     // The editor changed the sketch: it is to be drawn again.
@@ -46,6 +49,7 @@ Q_SIGNALS:
 
 private:
     void buildTools(QWidget *players);
+    QList<GraphRow> playerRows(bool offenseSide) const;
     QToolButton *toolButton(QWidget *parent, const char *name, SketchEditor::Tool tool,
                             const QString &tip, QPoint at);
     void toolClicked(QToolButton *button, bool down);

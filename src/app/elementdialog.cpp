@@ -51,17 +51,6 @@ void ElementDialogBase::addButtons(QBoxLayout *layout, const QString &topic)
     ok->setFocus();
 }
 
-PressablePicture::PressablePicture(QSize size, QWidget *parent) : QLabel(parent)
-{
-    setFixedSize(size);
-}
-
-void PressablePicture::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        Q_EMIT pressed(event->position().toPoint());
-}
-
 NumberBox::NumberBox(int low, int high, QWidget *parent) : QSpinBox(parent)
 {
     setRange(low, high);

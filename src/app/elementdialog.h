@@ -29,19 +29,6 @@ protected:
     HelpRouter &help;
 };
 
-// A picture that reports where it was pressed.
-class PressablePicture : public QLabel {
-    Q_OBJECT
-public:
-    explicit PressablePicture(QSize size, QWidget *parent = nullptr);
-
-Q_SIGNALS:
-    void pressed(QPoint point);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-};
-
 // A field for a whole number in a range, with arrows that speed up while
 // held. Only digits can be typed; a number out of the range is held at its
 // nearer end when the field is left or Enter is pressed, and taken(), called

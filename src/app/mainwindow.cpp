@@ -4,11 +4,15 @@
 #include "aboutbox.h"
 #include "animationwindow.h"
 #include "browsercontroller.h"
+#include "changesymbolsdialog.h"
 #include "copyplaydialog.h"
-#include "newplaydialog.h"
-#include "editor/playinfomodel.h"
-#include "playinfodialog.h"
+#include "courtcolordialog.h"
+#include "defaultcolorsdialog.h"
 #include "drawingpage.h"
+#include "newplaydialog.h"
+#include "playinfodialog.h"
+#include "editor/courtelements.h"
+#include "editor/playinfomodel.h"
 #include "model/geometry.h"
 #include "platform/helprouter.h"
 #include "preferencesdialog.h"
@@ -286,9 +290,8 @@ void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
 
-    // Items without a command yet (the exports, printing,
-    // sending, the colour dialogs and the play list) stay disabled until
-    // theirs is built.
+    // Items without a command yet (the exports, printing, sending and the
+    // play list) stay disabled until theirs is built.
     QMenu *file = addMenu(bar, "File1", QStringLiteral("&File"));
     // On the Play List page the item is "New List", which clears the list.
     command(addItem(file, "New1", QStringLiteral("&New Play...")), [this] {
@@ -378,11 +381,12 @@ void MainWindow::buildMenus()
     QMenu *options = addMenu(bar, "Options1", QStringLiteral("&Options"));
     command(addItem(options, "Font1", QStringLiteral("&Font...")),
             [this] { editCommand(&TextEditorTools::chooseFont); });
-    addItem(options, "ChangeSymbols1", QStringLiteral("Change Symbols..."));
-    addItem(options, "CourtColor1", QStringLiteral("Court Color..."));
+    command(addItem(options, "ChangeSymbols1", QStringLiteral("Change Symbols...")), [this] { changeSymbols(); });
+    command(addItem(options, "CourtColor1", QStringLiteral("Court Color...")), [this] { changeCourtColors(); });
     addSeparator(options);
     command(addItem(options, "Preferences1", QStringLiteral("&Preferences...")), [this] { showPreferences(); });
-    addItem(options, "DefaultColors1", QStringLiteral("Default &Colors..."));
+    command(addItem(options, "DefaultColors1", QStringLiteral("Default &Colors...")),
+            [this] { editDefaultColors(); });
 
     QMenu *list = addMenu(bar, "List1", QStringLiteral("&List"));
     QAction *addPlay = addItem(list, "Add1", QStringLiteral("Add Play to Play &List"),
@@ -506,6 +510,46 @@ void MainWindow::showPreferences()
     session.readRuntimeSettings();
     if (!session.runtime.showHistory)
         session.undo.clearundo();
+    browserController->showplay();
+}
+
+// The dialog draws its previews in colour whatever grey mode the sketch
+// shown is in, so there is nothing to switch off around it.
+void MainWindow::editDefaultColors()
+{
+    browserController->takeOverText();
+    DefaultColorsDialog dialog(session, help, this);
+    dialog.exec();
+    drawingTools->editor().freeSelected();
+    browserController->showplay();
+}
+
+void MainWindow::changeSymbols()
+{
+    browserController->takeOverText();
+    ChangeSymbolsDialog dialog(session, help, drawnInGrey(session.data, browser.sequence()), this);
+    if (dialog.exec() == QDialog::Accepted)
+        drawingTools->refilterPlayerPalettes();
+    drawingTools->editor().freeSelected();
+    browserController->showplay();
+}
+
+void MainWindow::changeCourtColors()
+{
+    if (!browser.hasSequence())
+        return;
+    // A line half drawn is finished first: the change is an undo step of
+    // its own.
+    drawingTools->editor().releaseAll();
+    browserController->takeOverText();
+    CourtColorModel court(session, browser.sequence());
+    court.setScope(courtColorScope);
+    CourtColorDialog dialog(session, help, court, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        courtColorScope = court.scope();
+        court.apply();
+    }
+    drawingTools->editor().freeSelected();
     browserController->showplay();
 }
 

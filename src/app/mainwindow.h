@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/courtcolormodel.h"
 #include "shell/menustate.h"
 #include "store/backupmodel.h"
 
@@ -104,6 +105,9 @@ private:
     void editCommand(void (TextEditorTools::*command)());
     void showPreferences();
     void editPlayInfo();
+    void editDefaultColors();
+    void changeSymbols();
+    void changeCourtColors();
     void showAbout();
     void showUndoHistory();
     void showAnimation();
@@ -131,4 +135,6 @@ private:
     bool shiftDown = false;
     bool ctrlDown = false;
     bool centred = false;
+    // The court colour dialog offers the scope chosen last.
+    CourtColorModel::Scope courtColorScope = CourtColorModel::Scope::WholePlay;
 };

@@ -2,6 +2,7 @@
 
 #include "colorpickers.h"
 #include "model/color.h"
+#include "pressablepicture.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -38,10 +39,9 @@ PlayerDialog::PlayerDialog(const DataModule &data, const QString &programFolder,
     auto *top = new QHBoxLayout;
     layout->addLayout(top);
 
-    preview = named(new PressablePicture(QSize(PlayerDialogModel::PreviewSize, PlayerDialogModel::PreviewSize), this),
-                    "Image1");
+    preview = named(new PressablePicture(this), "Image1");
     top->addWidget(preview, 0, Qt::AlignTop);
-    connect(preview, &PressablePicture::pressed, this, [this](QPoint point) {
+    connect(preview, &PressablePicture::pressed, this, [this](QPoint point, int) {
         if (model.pointAt(point))
             refresh();
     });
@@ -177,7 +177,7 @@ void PlayerDialog::refresh()
 void PlayerDialog::drawPreview()
 {
     const int face = fromQRgb(palette().color(QPalette::Window).rgb());
-    preview->setPixmap(QPixmap::fromImage(model.preview(context, face)));
+    preview->setPicture(model.preview(context, face));
 }
 
 void PlayerDialog::restoreDefaults()

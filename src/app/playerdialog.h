@@ -5,6 +5,7 @@
 #include "render/renderer.h"
 
 class ColorSwatch;
+class PressablePicture;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;

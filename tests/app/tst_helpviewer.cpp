@@ -21,7 +21,8 @@ void TestHelpViewer::everyTopicHasAPage_data()
     for (const char *topic : {"overview", "edit", "text", "playlist", "addplay", "plugin", "animation",
                               "Mailidentity", "Miscellaneoussettings", "Defaultfont",
                               "Exportsettings", "newplayname", "skipreplaceplaywindow", "editplayer", "editline",
-                              "editellipse", "editpolygon", "editsketchtext", "editplayinfo"})
+                              "editellipse", "editpolygon", "editsketchtext", "editplayinfo", "Changecourtcolors",
+                              "Changedefaultplayercolors", "appearanceplayers", "courtcolor"})
         QTest::newRow(topic) << QString::fromLatin1(topic);
 }
 

@@ -96,9 +96,8 @@ void TestMainWindow::windowFrame()
 }
 
 // The menu table: S shown, H hidden, D shown but disabled, E hidden but
-// enabled (its shortcut still works). Items whose command is not built yet
-// (the colour dialogs) are shown disabled; New List on the Play List page
-// is disabled while the list is empty.
+// enabled (its shortcut still works). New List on the Play List page is
+// disabled while the list is empty.
 void TestMainWindow::menusPerPage_data()
 {
     QTest::addColumn<int>("page");
@@ -113,7 +112,7 @@ void TestMainWindow::menusPerPage_data()
         {"Cut1", "HHSH"},         {"Copy1", "SHSH"},          {"CopyImage1", "SSEH"},
         {"CopyImage21", "EEEH"},  {"Undo1", "HDSH"},          {"Redo1", "HDHH"},
         {"UndoHistory1", "HDHH"}, {"SelectAll1", "HSSH"},     {"Font1", "HHSH"},
-        {"ChangeSymbols1", "HDHH"}, {"CourtColor1", "HDHH"},  {"DefaultColors1", "DDDH"},
+        {"ChangeSymbols1", "HSHH"}, {"CourtColor1", "HSHH"},  {"DefaultColors1", "SSSH"},
         {"Clear1", "HHHS"},       {"Contents1", "SSSS"},
     };
     const char *pageNames[] = {"Overview", "Edit Drawing", "Edit Text", "Play List"};

@@ -18,3 +18,17 @@ int blackAndWhiteTwin(int index)
     default: return index;
     }
 }
+
+int colourTwin(int index)
+{
+    switch (index) {
+    case 0: return 3;
+    case 1: return 4;
+    case 2: return 5;
+    case 6: return 9;
+    case 7: return 10;
+    case 8: return 11;
+    case 12: return 13;
+    default: return index;
+    }
+}

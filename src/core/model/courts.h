@@ -11,3 +11,6 @@ bool isColourCourt(int index);
 
 // The black and white twin of a colour court; any other court unchanged.
 int blackAndWhiteTwin(int index);
+
+// The colour twin of a black and white court; any other court unchanged.
+int colourTwin(int index);
