@@ -114,21 +114,12 @@ AreaDialog::AreaDialog(const DataModule &data, const QString &programFolder, con
     connect(borderSwatch, &ColorSwatch::clicked, this, &AreaDialog::moreBorderColors);
     connect(borderButton, &QPushButton::clicked, this, &AreaDialog::moreBorderColors);
 
-    auto *thickness = new QGroupBox(QStringLiteral("Thickness"), this);
-    thickness->setObjectName(QStringLiteral("GroupBox1"));
-    auto *widthRow = new QHBoxLayout(thickness);
-    for (int width = 1; width <= 5; ++width) {
-        auto *button = new QRadioButton(QString::number(width), thickness);
-        button->setObjectName(QStringLiteral("RadioButton%1").arg(width));
-        widthRow->addWidget(button);
-        widths.append(button);
-        connect(button, &QRadioButton::toggled, this, [this, width](bool on) {
-            if (on && !filling) {
-                model.setBorderWidth(width);
-                refresh();
-            }
-        });
-    }
+    QGroupBox *thickness = widthButtons(this, widths, [this](int width) {
+        if (!filling) {
+            model.setBorderWidth(width);
+            refresh();
+        }
+    });
     right->addWidget(thickness);
 
     auto *clear = new QPushButton(QStringLiteral("Clear"), this);

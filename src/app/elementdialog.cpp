@@ -3,6 +3,7 @@
 #include "platform/helprouter.h"
 
 #include <QBoxLayout>
+#include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,6 +80,24 @@ void NumberBox::fixup(QString &input) const
     bool ok = false;
     const int number = input.trimmed().toInt(&ok);
     input = QString::number(ok ? std::clamp(number, minimum(), maximum()) : value());
+}
+
+QGroupBox *widthButtons(QWidget *parent, QList<QRadioButton *> &buttons, std::function<void(int)> chosen)
+{
+    auto *group = new QGroupBox(QStringLiteral("Thickness"), parent);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    auto *row = new QHBoxLayout(group);
+    for (int width = 1; width <= 5; ++width) {
+        auto *button = new QRadioButton(QString::number(width), group);
+        button->setObjectName(QStringLiteral("RadioButton%1").arg(width));
+        row->addWidget(button);
+        buttons.append(button);
+        QObject::connect(button, &QRadioButton::toggled, group, [chosen, width](bool on) {
+            if (on)
+                chosen(width);
+        });
+    }
+    return group;
 }
 
 void selectWidth(const QList<QRadioButton *> &buttons, int width)

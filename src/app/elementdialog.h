@@ -6,8 +6,11 @@
 #include <QSpinBox>
 #include <QString>
 
+#include <functional>
+
 class HelpRouter;
 class QBoxLayout;
+class QGroupBox;
 class QPushButton;
 class QRadioButton;
 struct RenderContext;
@@ -43,6 +46,10 @@ protected:
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
 };
+
+// The group "Thickness" with its buttons "1" to "5" (RadioButton1 ...),
+// appended to buttons; chosen is told the width of a button ticked.
+QGroupBox *widthButtons(QWidget *parent, QList<QRadioButton *> &buttons, std::function<void(int)> chosen);
 
 // Selects the button of that number (1 for the first), or none.
 void selectWidth(const QList<QRadioButton *> &buttons, int width);

@@ -59,21 +59,12 @@ LineDialog::LineDialog(const DataModule &data, const QString &programFolder, con
         }
     });
 
-    auto *thickness = new QGroupBox(QStringLiteral("Thickness"), this);
-    thickness->setObjectName(QStringLiteral("GroupBox1"));
-    auto *widthRow = new QHBoxLayout(thickness);
-    for (int width = 1; width <= 5; ++width) {
-        auto *button = new QRadioButton(QString::number(width), thickness);
-        button->setObjectName(QStringLiteral("RadioButton%1").arg(width));
-        widthRow->addWidget(button);
-        widths.append(button);
-        connect(button, &QRadioButton::toggled, this, [this, width](bool on) {
-            if (on && !filling) {
-                model.setThickness(width);
-                refresh();
-            }
-        });
-    }
+    QGroupBox *thickness = widthButtons(this, widths, [this](int width) {
+        if (!filling) {
+            model.setThickness(width);
+            refresh();
+        }
+    });
     left->addWidget(thickness);
     left->addStretch();
 

@@ -4,6 +4,7 @@
 #include "desktopparts.h"
 #include "drawingpage.h"
 #include "mainwindow.h"
+#include "modaldialogs.h"
 #include "model/color.h"
 #include "model/parttypes.h"
 #include "playfixture.h"
@@ -31,36 +32,6 @@ namespace {
 
 constexpr int Water = rgb(24, 173, 247);
 constexpr int Navy = rgb(0, 0, 112);
-
-// Works the modal window that the next command opens, once it is up.
-void whenModal(std::function<void(QDialog *)> work)
-{
-    QTimer::singleShot(0, [work] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        // Shortcuts such as F1 reach the active window only.
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        work(dialog);
-        // A check that failed half way leaves the window open.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
-template <typename W>
-W *child(QObject *window, const char *name)
-{
-    W *found = window->findChild<W *>(QLatin1String(name));
-    if (!found)
-        qWarning("no %s", name);
-    return found;
-}
-
-void click(QWidget *window, const char *name)
-{
-    QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
-}
 
 // A press on a picture of the dialog at a point of it.
 void press(QWidget *window, const char *name, QPoint point)

@@ -1,6 +1,7 @@
 #include "desktopparts.h"
 #include "browsercontroller.h"
 #include "mainwindow.h"
+#include "modaldialogs.h"
 #include "playfixture.h"
 
 #include <QAction>
@@ -21,37 +22,6 @@
 #include <memory>
 
 namespace {
-
-template <typename W>
-W *child(QWidget *window, const char *name)
-{
-    W *found = window->findChild<W *>(QLatin1String(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
-}
-
-// Clicks near the left end, where a check box has its box.
-void click(QWidget *window, const char *name)
-{
-    auto *button = child<QAbstractButton>(window, name);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
-
-void whenModal(std::function<void(QDialog *)> work)
-{
-    QTimer::singleShot(0, [work] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        work(dialog);
-        // A check that failed leaves the window open: close it, so that
-        // the test goes on to report.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
 
 QStringList items(const QComboBox *box)
 {

@@ -4,6 +4,7 @@
 #include "editor/sketchtextmodel.h"
 #include "editorharness.h"
 #include "mainwindow.h"
+#include "modaldialogs.h"
 #include "model/color.h"
 #include "recordinghelp.h"
 #include "sketchtextdialog.h"
@@ -26,38 +27,6 @@
 #include <memory>
 
 namespace {
-
-template <typename W>
-W *child(QWidget *window, const char *name)
-{
-    W *found = window->findChild<W *>(QLatin1String(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
-}
-
-// Clicks near the left end, where a check box has its box.
-void click(QWidget *window, const char *name)
-{
-    auto *button = child<QAbstractButton>(window, name);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
-
-// Works the modal window that the next command opens, once it is up.
-void whenModal(std::function<void(QDialog *)> work)
-{
-    QTimer::singleShot(0, [work] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        work(dialog);
-        // A check that failed leaves the window open: close it, so that
-        // the test goes on to report.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
 
 QPlainTextEdit *memoOf(QDialog *dialog)
 {
