@@ -14,12 +14,14 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -338,6 +340,47 @@ private Q_SLOTS:
         last().extra4.toInt(&number);
         QVERIFY(number);
         QCOMPARE(help->topics, QStringList{"editpolygon"});
+    }
+    // A right click on a sketch text opens the text dialog over it: a new
+    // wording is one "Change" step, an emptied text is deleted.
+    void textDialog_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("new wording") << "Swim out" << "Change text";
+        QTest::newRow("emptied") << "" << "Delete text";
+    }
+
+    void textDialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, step);
+        const int partnr = add("Text", {60, 60});
+        PartRow &text = h->session.tables.parts.last();
+        text.tekst = QStringLiteral("Drive");
+        text.fontname = QStringLiteral("Arial");
+        text.thickness = 10;
+        text.transparent = 1;
+        text.extra3 = QStringLiteral("1");
+        rightClick({70, 65}, [&](QDialog *dialog) {
+            auto *memo = child<QPlainTextEdit>(dialog, "Memo1");
+            QCOMPARE(memo->toPlainText(), QStringLiteral("Drive"));
+            memo->setPlainText(typed);
+            click(dialog, "BitBtn1");
+        });
+        QCOMPARE(caption, QStringLiteral("Edit text"));
+        QCOMPARE(history(), QStringList{step});
+        const auto found = std::find_if(h->session.tables.parts.cbegin(), h->session.tables.parts.cend(),
+                                        [&](const PartRow &part) { return part.Partnr == partnr; });
+        if (typed.isEmpty()) {
+            QVERIFY(found == h->session.tables.parts.cend());
+        } else {
+            QVERIFY(found != h->session.tables.parts.cend());
+            QCOMPARE(found->tekst, typed);
+            QCOMPARE(found->fontname, QStringLiteral("Arial"));
+        }
+        undo();
+        QCOMPARE(last().tekst, QStringLiteral("Drive"));
     }
 };
 
