@@ -1,5 +1,6 @@
 #include "store/backupexporter.h"
 
+#include "platform/parallel.h"
 #include "store/playfile/playrecord.h"
 #include "store/playfolder.h"
 #include "store/playnames.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -52,6 +55,32 @@ bool copyAll(QIODevice &from, QIODevice &to)
     return true;
 }
 
+// Plays read and written at once: enough to keep every core busy, few
+// enough that their records fit in memory and Cancel is heard within moments.
+constexpr int BatchSize = 64;
+
+// One play as its backup record, or why it cannot be read.
+struct Record {
+    QByteArray bytes;
+    QString reason;
+};
+
+Record recordOf(const BackupPlay &entry)
+{
+    PlaySnapshot play;
+    const PlaySnapshot::Loaded loaded = play.load(entry.path);
+    if (!loaded.ok())
+        return {{}, reasonOf(loaded)};
+    Record record;
+    QBuffer buffer(&record.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    LineWriter lines(buffer);
+    PlayRecord::write(lines, play.data, entry.header, entry.header.Category, entry.header.Drillname);
+    if (!lines.finish())
+        record.reason = QStringLiteral("its record could not be made");
+    return record;
+}
+
 } // namespace
 
 BackupExporter::BackupExporter(QList<BackupPlay> plays, QString scratchFolder)
@@ -75,28 +104,30 @@ ExportError BackupExporter::write(QIODevice &device, ExportProgress &progress)
         records = &scratchMemory;
     }
 
+    // The plays are read and turned into records on all cores, a batch at
+    // a time so that memory stays bounded and Cancel is heard soon; the
+    // records go out in index order.
     const int total = int(plays.size());
-    {
-        LineWriter lines(*records);
-        PlaySnapshot play;
-        for (int i = 0; i < total; ++i) {
-            if (progress.cancelled())
-                return ExportError::cancelled();
-            const BackupPlay &entry = plays.at(i);
-            const PlaySnapshot::Loaded loaded = play.load(entry.path);
-            if (loaded.ok()) {
-                PlayRecord::write(lines, play.data, entry.header, entry.header.Category, entry.header.Drillname);
+    for (int first = 0; first < total; first += BatchSize) {
+        if (progress.cancelled())
+            return ExportError::cancelled();
+        const int count = std::min(BatchSize, total - first);
+        QList<Record> batch(count);
+        forEachInParallel(count, [&](int k) { batch[k] = recordOf(plays.at(first + k)); });
+        for (int k = 0; k < count; ++k) {
+            const BackupPlay &entry = plays.at(first + k);
+            if (batch[k].reason.isEmpty()) {
+                if (records->write(batch[k].bytes) != batch[k].bytes.size())
+                    return cannotWrite(QStringLiteral("the backup's scratch file"), *records);
                 ++writtenCount;
             } else {
-                leftOut.append({entry.header.Category, entry.header.Drillname, entry.path, reasonOf(loaded)});
+                leftOut.append({entry.header.Category, entry.header.Drillname, entry.path, batch[k].reason});
             }
-            progress.advance(i + 1, total);
+            progress.advance(first + k + 1, total);
+            if (progress.cancelled())
+                return ExportError::cancelled();
         }
-        if (!lines.finish())
-            return cannotWrite(QStringLiteral("the backup's scratch file"), *records);
     }
-    if (progress.cancelled())
-        return ExportError::cancelled();
 
     LineWriter head(device);
     head.write(QString(VersionLine));
