@@ -410,7 +410,8 @@ private Q_SLOTS:
         const auto bestTime = [&](int parts) {
             const QByteArray bytes = sketchOf(parts);
             qint64 best = std::numeric_limits<qint64>::max();
-            for (int run = 0; run < 3; ++run) {
+            // The best of several runs: a busy machine slows some of them.
+            for (int run = 0; run < 5; ++run) {
                 QElapsedTimer clock;
                 clock.start();
                 Loaded loaded;
