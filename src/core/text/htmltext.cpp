@@ -417,6 +417,7 @@ void Converter::controlSymbol(QChar symbol)
     if (symbol == u'*') {
         nextIsIgnorable = true;
     } else if (symbol == u'\'') {
+        flushRun(); // the run may name the font whose code page the byte is in
         int value = 0;
         int digits = 0;
         for (; digits < 2 && pos < input.size(); ++digits) {
