@@ -254,6 +254,13 @@ QString Converter::convert()
     for (QString previous; previous != out;) {
         previous = out;
         out = remove_br(remove_blanks(remove_enter(out)));
+        // An element opened at the very end holds nothing (a bullet of an
+        // empty last paragraph): it goes too.
+        while (!elements.isEmpty() && out.size() == elements.last().at + elements.last().openTag.size()
+               && out.endsWith(elements.last().openTag)) {
+            out.chop(elements.last().openTag.size());
+            elements.removeLast();
+        }
     }
     out = replace_blanks(out);
     while (!elements.isEmpty())

@@ -111,6 +111,9 @@ private Q_SLOTS:
         QTest::newRow("bullet without text")
             << rtf(QStringLiteral("\\pard\\f0\\fs20 a\\par\r\n{\\pntext\\f1\\'B7\\tab}\\pard b\\par"))
             << u' ' + arial10 + QStringLiteral("a<br>b</font>");
+        QTest::newRow("empty bullet at the end")
+            << rtf(QStringLiteral("\\pard\\f0\\fs20 a\\par\r\n{\\pntext\\f1\\'B7\\tab}"))
+            << u' ' + arial10 + QStringLiteral("a</font>");
         QTest::newRow("four spaces") << rtf(QStringLiteral("\\pard\\f0\\fs20 a    b\\par"))
                                      << u' ' + arial10 + QStringLiteral("a &nbsp;&nbsp;&nbsp;b</font>");
         QTest::newRow("colour and size")
