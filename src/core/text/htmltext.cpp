@@ -205,6 +205,7 @@ private:
     QString out;
     QList<Element> elements;
     bool fontForgotten = false; // an alignment block changed: the font tag is written again
+    bool elementsChecked = false; // openWanted has nothing to do until the format or the elements change
 };
 
 QString Converter::convert()
@@ -374,6 +375,7 @@ void Converter::controlWord(const Word &word)
             closeTo(QStringLiteral("li"));
         closeStyles(); // they open again inside the item
         open(QStringLiteral("li"), QStringLiteral("<li>"));
+        elementsChecked = false;
         group.destination = Destination::Skipped;
         return;
     }
@@ -486,7 +488,10 @@ void Converter::character(QChar c)
     if (c.unicode() < 0x20 || c.unicode() == 0x7F)
         return; // control characters are no text
     flushRun();
-    openWanted();
+    if (!elementsChecked) {
+        openWanted();
+        elementsChecked = true;
+    }
     out += escaped(QStringView(&c, 1));
 }
 
@@ -597,6 +602,7 @@ void Converter::applyRun(const QList<Word> &words)
         now.strikeOut = strikeCount > 0;
 
     closeUnwanted();
+    elementsChecked = false;
 }
 
 // Closes what the format no longer has: styles switched off and an
