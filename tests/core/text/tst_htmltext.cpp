@@ -1,4 +1,5 @@
 #include "text/htmltext.h"
+#include "text/rtfwriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
 #include <QXmlStreamReader>
 
 // Sequence texts as HTML fragments, and the small routines they are made of.
@@ -214,6 +218,43 @@ private Q_SLOTS:
         QFETCH(QString, html);
         const QString result = createhtml_text(text);
         QCOMPARE(result, html);
+        QCOMPARE(wellFormedError(result), QString());
+    }
+
+    // A text as the program's own editor stores it.
+    void textOfTheEditor()
+    {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        QTextCharFormat plain;
+        plain.setFontFamilies({QStringLiteral("Arial")});
+        plain.setFontPointSize(10);
+        QTextCharFormat red = plain;
+        red.setForeground(QColor(255, 0, 0));
+        red.setFontWeight(QFont::Bold);
+        QTextCharFormat big = plain;
+        big.setFontPointSize(14);
+        big.setFontItalic(true);
+        cursor.insertText(QStringLiteral("Caf\u00e9 <5m> & "), plain);
+        cursor.insertText(QStringLiteral("\u03a9red"), red);
+        cursor.insertText(QStringLiteral(" text"), plain);
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        cursor.insertBlock(centred);
+        cursor.insertText(QStringLiteral("Mid"), big);
+        cursor.insertBlock(QTextBlockFormat());
+        cursor.createList(QTextListFormat::ListDisc);
+        cursor.insertText(QStringLiteral("Point"), plain);
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Next"), plain);
+
+        const QString result = createhtml_text(RtfWriter::write(document));
+        QCOMPARE(result, u' ' + arial10 + QStringLiteral("Caf\u00e9 &lt;5m&gt; &amp; </font>")
+                             + font(QStringLiteral("Arial"), QStringLiteral("#FF0000"))
+                             + QStringLiteral("<b>\u03a9red</b></font>") + arial10 + QStringLiteral(" text<br><center>")
+                             + font(QStringLiteral("Arial"), QStringLiteral("#000000"), 4, 14)
+                             + QStringLiteral("<i>Mid<br></i></font></center><li>") + arial10
+                             + QStringLiteral("Point<br></font></li><li>Next<br></li></font>"));
         QCOMPARE(wellFormedError(result), QString());
     }
 
@@ -451,5 +492,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHtmlText)
+QTEST_MAIN(TestHtmlText)
 #include "tst_htmltext.moc"
