@@ -56,7 +56,7 @@ private Q_SLOTS:
         const QDir pages(out.filePath("pages"));
         for (const QString &html : pages.entryList({QStringLiteral("*.html")}, QDir::Files)) {
             QString message;
-            QVERIFY2(matchesGoldenText(readFile(pages.filePath(html)), QStringLiteral("html/%1/%2").arg(name, html),
+            QVERIFY2(matchesGoldenText(book.textsMarked(readFile(pages.filePath(html))), QStringLiteral("html/%1/%2").arg(name, html),
                                        &message),
                      qPrintable(message));
         }

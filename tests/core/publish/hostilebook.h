@@ -5,6 +5,8 @@
 #include "store/datamodule.h"
 #include "store/playfolder.h"
 #include "store/playlistfile.h"
+#include "store/playsnapshot.h"
+#include "text/htmltext.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -69,6 +71,30 @@ struct HostileBook {
             entries.append({category, name});
         return entries;
     }
+
+    // A page with each sequence text ("Sequence n") and the mail's message
+    // replaced by a marker, so that a page compares with its golden file
+    // whatever the converter of sequence texts makes of them.
+    QByteArray textsMarked(const QByteArray &page, bool plain = false) const
+    {
+        PlaySnapshot longest; // "Set 1", whose texts run to 12
+        const QList<HtmlExportPlay> set1 = sources({{category(0), QStringLiteral("Set 1")}});
+        if (!longest.load(set1.first().path).ok())
+            return "Set 1 cannot be read";
+        QString text = QString::fromUtf8(page);
+        for (int n = longest.data.sequencecount(); n >= 1; --n) {
+            QString stored;
+            longest.data.getseqtext(n, stored);
+            for (bool removeEnter : {true, false}) {
+                const QString html = sequenceHtml(stored, plain, removeEnter);
+                if (!html.isEmpty())
+                    text.replace(html, QStringLiteral("[text of sequence %1]").arg(n));
+            }
+        }
+        text.replace(createhtml_text(mailMessage()), QStringLiteral("[message]"));
+        return text.toUtf8();
+    }
+    static QString mailMessage() { return QStringLiteral("See <this> & that"); }
 
     // Every play of the book, the hostile category first: the play list.
     QList<PlayListEntry> listEntries() const

@@ -1,6 +1,7 @@
 #include "playbookfolder.h"
 #include "publish/exportwindowmodel.h"
 #include "store/playlist.h"
+#include "store/playsnapshot.h"
 
 #include <QDir>
 #include <QTest>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void init()
     {
         book = std::make_unique<PlaybookFolder>();
+        // The settings a new playbook starts with.
+        book->session.tables.params = PlaySnapshot().tables.params;
         out = std::make_unique<QTemporaryDir>();
         book->session.folders.documents = out->path() + QStringLiteral("/docs/");
         QDir().mkpath(book->session.folders.documents);

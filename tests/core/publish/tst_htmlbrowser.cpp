@@ -84,8 +84,9 @@ class TestHtmlBrowser : public QObject {
         process.start(browser, {"--headless=new", "--no-sandbox", "--disable-gpu", "--allow-file-access-from-files",
                                 "--user-data-dir=" + profile.path(), "--virtual-time-budget=20000", "--dump-dom",
                                 QUrl::fromLocalFile(checkPath).toString()});
+        const bool finished = process.waitForFinished(90000);
         QFile::remove(checkPath);
-        if (!process.waitForFinished(90000)) {
+        if (!finished) {
             process.kill();
             process.waitForFinished();
             return {};
@@ -112,23 +113,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("onePage");
         QTest::addColumn<bool>("plain");
-        QTest::newRow("play") << int(HtmlExportSettings::Kind::Play) << true << false;
-        QTest::newRow("category, one page") << int(HtmlExportSettings::Kind::Category) << true << false;
-        QTest::newRow("category, one page, plain") << int(HtmlExportSettings::Kind::Category) << true << true;
-        QTest::newRow("category, pages") << int(HtmlExportSettings::Kind::Category) << false << false;
-        QTest::newRow("list, one page") << int(HtmlExportSettings::Kind::PlayList) << true << false;
-        QTest::newRow("list, pages") << int(HtmlExportSettings::Kind::PlayList) << false << true;
+        QTest::addColumn<bool>("png");
+        QTest::newRow("play") << int(HtmlExportSettings::Kind::Play) << true << false << true;
+        QTest::newRow("category, one page") << int(HtmlExportSettings::Kind::Category) << true << false << true;
+        QTest::newRow("category, one page, plain") << int(HtmlExportSettings::Kind::Category) << true << true << true;
+        QTest::newRow("category, pages, JPEG") << int(HtmlExportSettings::Kind::Category) << false << false << false;
+        QTest::newRow("list, one page") << int(HtmlExportSettings::Kind::PlayList) << true << false << true;
+        QTest::newRow("list, pages") << int(HtmlExportSettings::Kind::PlayList) << false << true << true;
     }
     void pagesInTheBrowser()
     {
         QFETCH(int, kind);
         QFETCH(bool, onePage);
         QFETCH(bool, plain);
+        QFETCH(bool, png);
         const QString category = book.category(0);
         HtmlExportSettings settings;
         settings.kind = HtmlExportSettings::Kind(kind);
         settings.onePage = onePage;
         settings.look.plain = plain;
+        settings.png = png;
         settings.logoFile = book.logo;
         QList<PlayListEntry> entries = book.categoryEntries(category);
         settings.title = category;

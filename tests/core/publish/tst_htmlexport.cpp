@@ -129,8 +129,9 @@ private Q_SLOTS:
         QVERIFY(!pages.isEmpty());
         for (const QString &page : pages) {
             QString message;
-            QVERIFY2(matchesGoldenText(readFile(folder.filePath(page)), QStringLiteral("html/%1/%2").arg(name, page),
-                                       &message),
+            QVERIFY2(matchesGoldenText(book.textsMarked(readFile(folder.filePath(page)),
+                                                        variant == Variant::CategoryOnePagePlain),
+                                       QStringLiteral("html/%1/%2").arg(name, page), &message),
                      qPrintable(message));
         }
     }
@@ -356,7 +357,7 @@ private Q_SLOTS:
         QVERIFY(play.load(source.path).ok());
         MailHtmlRequest request;
         request.file = out.filePath(QStringLiteral("mail.html"));
-        request.message = QStringLiteral("See <this> & that");
+        request.message = HostileBook::mailMessage();
         request.imageFolder = out.filePath(QStringLiteral("fig"));
         request.imageBase = QStringLiteral("sketch");
         request.logoFile = book.logo;
@@ -367,7 +368,7 @@ private Q_SLOTS:
                  (QStringList{"black.png", "logo.png", "sketch1.png", "sketch2.png"}));
         const QByteArray html = readFile(request.file);
         QString message;
-        QVERIFY2(matchesGoldenText(html, QStringLiteral("html/mail/mail.html"), &message), qPrintable(message));
+        QVERIFY2(matchesGoldenText(book.textsMarked(html), QStringLiteral("html/mail/mail.html"), &message), qPrintable(message));
         const QString text = QString::fromUtf8(html);
         for (const QString &address : attributes(text, "src"))
             QVERIFY2(address.startsWith(QLatin1String("cid:"))
