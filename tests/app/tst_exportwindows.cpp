@@ -1,7 +1,9 @@
+#include "browsercontroller.h"
 #include "desktopparts.h"
 #include "exportcontroller.h"
 #include "mainwindow.h"
 #include "modaldialogs.h"
+#include "store/playsnapshot.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,6 +44,8 @@ struct Desk : DesktopParts {
         session.folders.data = dir.path() + u'/';
         session.folders.documents = out.path() + u'/';
         session.startupDone = true;
+        // The settings a new playbook starts with.
+        session.tables.params = PlaySnapshot().tables.params;
         for (const auto &[category, name, sequences] :
              {std::tuple{"Attack Plays", "One", 2}, {"Attack Plays", "Two & <more>", 3}, {"Defence", "Three", 1}}) {
             PlayFixture play;
