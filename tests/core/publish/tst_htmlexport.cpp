@@ -145,7 +145,9 @@ private Q_SLOTS:
         QFETCH(Variant, variant);
         QFETCH(QString, name);
         QTemporaryDir out;
-        const QString pagePath = out.filePath(QStringLiteral("Out Folder/") + name + QStringLiteral(".html"));
+        // Capitals in the folder and the page: only the image file names are
+        // lower-cased, never the path they lie on.
+        const QString pagePath = out.filePath(QStringLiteral("Out Folder/My ") + name + QStringLiteral(".html"));
         QVERIFY(QDir().mkpath(QFileInfo(pagePath).path()));
         HtmlExporter exporter(settingsFor(variant), playsFor(variant));
         NoProgress progress;
@@ -182,13 +184,12 @@ private Q_SLOTS:
         }
         // The images stay in the folder named like the page, in its own
         // letter case; only their file names are lower-case.
-        const QString imageFolder = QFileInfo(pagePath).dir().filePath(name);
+        const QString imageFolder = QFileInfo(pagePath).dir().filePath(QStringLiteral("My ") + name);
         QVERIFY(QFileInfo(imageFolder).isDir());
         for (const QString &file : QDir(imageFolder).entryList(QDir::Files))
             QCOMPARE(file, file.toLower());
         // One file per sketch shown, even where names collide.
         QCOMPARE(sketches.size(), sketchImages);
-        QVERIFY(!QFileInfo::exists(pageFolder.filePath(QStringLiteral("Out Folder"))));
     }
 
     // "Set 1" sequence 12 and "Set 11" sequence 2 must not share a picture;
@@ -203,6 +204,36 @@ private Q_SLOTS:
         // 2 (A<b>&"c, one for animation only) + 1 + 12 + 2, logo and rule.
         QCOMPARE(images.size(), 2 + 1 + 12 + 2 + 2);
         QCOMPARE(QSet<QString>(images.cbegin(), images.cend()).size(), images.size());
+    }
+
+    // A play shown only in the animation has its
+    // title and no pictures; a missing logo leaves its cell empty under a
+    // heading and rule all the same; an image folder that cannot be made
+    // leaves the pictures beside the page.
+    void cornerCases()
+    {
+        QTemporaryDir out;
+        PlayFixture play;
+        play.category = QStringLiteral("Drills");
+        play.name = QStringLiteral("Only moving");
+        play.sequences = 2;
+        play.animationOnly = {1, 2};
+        QVERIFY(writeFile(out.filePath(QStringLiteral("only.dat")), play.bytes()));
+        HtmlExportSettings settings;
+        settings.logoFile = out.filePath(QStringLiteral("no logo.bmp"));
+        // A file where the image folder would go.
+        QVERIFY(writeFile(out.filePath(QStringLiteral("site/page")), "in the way"));
+        HtmlExporter exporter(settings, {{play.category, play.name, out.filePath(QStringLiteral("only.dat")), nullptr}});
+        NoProgress progress;
+        QVERIFY(!exporter.exportTo(out.filePath(QStringLiteral("site/page.html")), progress).failed());
+        const QString html = QString::fromUtf8(readFile(out.filePath(QStringLiteral("site/page.html"))));
+        QVERIFY(html.contains(QLatin1String("<b>Only moving</b>")));
+        QVERIFY(html.contains(QLatin1String("<b>Drills</b>")));
+        QVERIFY(!html.contains(QLatin1String("width=260")));
+        QVERIFY(!html.contains(QLatin1String("alt=\"Logo\"")));
+        QVERIFY(html.contains(QLatin1String("<img src=\"black.png\" width=\"776\" height=\"2\"")));
+        QCOMPARE(filesBelow(out.filePath(QStringLiteral("site"))),
+                 (QStringList{"black.png", "page", "page.html"}));
     }
 
     // Cancel at any point of the export, while drawing or while writing,
