@@ -239,7 +239,7 @@ SaveFileDialog::Request ExportWindowModel::saveRequest(Tab tab) const
     return request;
 }
 
-QString ExportWindowModel::chooseTarget(Tab tab, SaveFileDialog &dialog)
+ExportWindowModel::Target ExportWindowModel::chooseTarget(Tab tab, SaveFileDialog &dialog)
 {
     Prompter &prompter = book.prompter;
     SaveFileDialog::Request request = saveRequest(tab);
@@ -252,9 +252,9 @@ QString ExportWindowModel::chooseTarget(Tab tab, SaveFileDialog &dialog)
         request.fileName = file.fileName();
         if (file.exists()
             && !prompter.confirm(QStringLiteral("OK to overwrite ") + file.fileName() + QStringLiteral("?")))
-            return QStringLiteral("\n"); // stay
+            return {QString(), true};
         if (canCreateFile(file.absoluteFilePath()))
-            return file.absoluteFilePath();
+            return {file.absoluteFilePath(), false};
         const QString documents = book.folders.documents;
         // The list window leaves out the line about a file in use.
         const QString inUse =
@@ -358,11 +358,10 @@ ExportWindowModel::Outcome ExportWindowModel::ok(Tab tab, SaveFileDialog &dialog
     html.width = fixedWidth(html.width);
     gif.width = fixedWidth(gif.width);
     gif.times = fixedTimes(gif.times);
-    const QString path = chooseTarget(tab, dialog);
-    if (path.isEmpty())
-        return Outcome::Closed;
-    if (path == u'\n')
-        return Outcome::Stay;
+    const Target chosen = chooseTarget(tab, dialog);
+    if (chosen.path.isEmpty())
+        return chosen.stay ? Outcome::Stay : Outcome::Closed;
+    const QString &path = chosen.path;
     const ExportError error = run(tab, path, progress);
     if (error.kind == ExportError::Kind::Cancelled)
         return Outcome::Cancelled;

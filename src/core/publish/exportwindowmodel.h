@@ -109,7 +109,13 @@ private:
     void load();
     void store(Tab tab);
     QString folderKey(Tab tab) const;
-    QString chooseTarget(Tab tab, SaveFileDialog &dialog);
+    // The file chosen, once it can be written and may be replaced; empty
+    // path: the dialog was cancelled, or with stay the overwrite declined.
+    struct Target {
+        QString path;
+        bool stay = false;
+    };
+    Target chooseTarget(Tab tab, SaveFileDialog &dialog);
     ExportError run(Tab tab, const QString &path, ExportProgress &progress);
 
     Playbook &book;
