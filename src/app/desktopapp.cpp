@@ -4,6 +4,7 @@
 #include "browsercontroller.h"
 #include "drawingpage.h"
 #include "exchangecontroller.h"
+#include "exportcontroller.h"
 #include "playlistfiles.h"
 #include "playlistview.h"
 #include "mainwindow.h"
@@ -81,6 +82,8 @@ bool DesktopApp::start()
             exchange->open();
     });
     window->setCommand(QStringLiteral("Plugin1"), [this] { exchange->choosePlugin(); });
+    exports = std::make_unique<ExportController>(session, playStore, browser, help, *window);
+    exports->connectMenus();
     // Every restore lists its plays on the overview and asks the user about
     // plays the playbook holds already.
     window->restoreList().setConflictWindow(&exchange->conflictHost());

@@ -35,6 +35,7 @@ public:
 // any moment ends it as File > Exit does: open dialogs are left as Cancel
 // or No would leave them, then the play and the settings are stored.
 class ExchangeController;
+class ExportController;
 
 class DesktopApp : public QObject, private StartupHost, private PlayStoreObserver, private NewPlayWindow {
     Q_OBJECT
@@ -91,6 +92,7 @@ private:
 
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<ExchangeController> exchange;
+    std::unique_ptr<ExportController> exports;
     std::unique_ptr<PlayListFiles> listFiles;
     std::unique_ptr<SplashWindow> splash;
     QElapsedTimer splashClock;

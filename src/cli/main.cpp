@@ -28,6 +28,9 @@ const CliCommand commands[] = {
     {"export-qvb", "export-qvb --data FOLDER --category C --play P -o FILE.qvb", runExportQvbCommand},
     {"backup", "backup --data FOLDER [--category C] -o FILE.bak", runBackupCommand},
     {"list", "list FILE", runListCommand},
+    {"export-html",
+     "export-html --data FOLDER (--category C [--play P] | --list FILE.lst) -o PAGE.html [--one-page]",
+     runExportHtmlCommand, true},
 };
 
 void printUsage(QTextStream &err)

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -91,5 +93,43 @@ bool matchesGolden(const QImage &actualImage, const QString &name, QString *mess
                    .arg(count)
                    .arg(first.x()).arg(first.y())
                    .arg(colorText(actual.pixel(first)), colorText(expected.pixel(first)), actualPath, diffPath);
+    return false;
+}
+
+bool matchesGoldenText(const QByteArray &actual, const QString &name, QString *message)
+{
+    const QString path = QStringLiteral(QUORVANE_FIXTURES "/golden/") + name;
+    if (qEnvironmentVariableIntValue("QUORVANE_REGEN_GOLDEN") == 1) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(actual) != actual.size()) {
+            *message = QStringLiteral("cannot write ") + path;
+            return false;
+        }
+        return true;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *message = QStringLiteral("no golden file ") + path + QStringLiteral(" (scripts/regen-golden makes it)");
+        return false;
+    }
+    const QByteArray expected = file.readAll();
+    if (expected == actual)
+        return true;
+    const QString failures = QCoreApplication::applicationDirPath() + QStringLiteral("/golden-failures/");
+    const QString actualPath = failures + name;
+    QDir().mkpath(QFileInfo(actualPath).path());
+    QFile out(actualPath);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(actual);
+    const QList<QByteArray> want = expected.split('\n');
+    const QList<QByteArray> got = actual.split('\n');
+    qsizetype line = 0;
+    while (line < want.size() && line < got.size() && want[line] == got[line])
+        ++line;
+    *message = QStringLiteral("%1 differs from %2 at line %3:\n  expected: %4\n  actual:   %5")
+                   .arg(actualPath, path)
+                   .arg(line + 1)
+                   .arg(QString::fromUtf8(want.value(line)).trimmed(), QString::fromUtf8(got.value(line)).trimmed());
     return false;
 }

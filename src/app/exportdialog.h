@@ -1,0 +1,83 @@
+#pragma once
+
+#include "publish/exportwindowmodel.h"
+
+#include <QDialog>
+#include <QHash>
+
+class HelpRouter;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+
+// The export windows: for a play or a category (tabs "HTML", "PDF", "GIF",
+// "FLASH") and for the play list ("HTML", "PDF"). OK asks for the file and
+// writes the export of the tab shown; the window closes once it is written.
+// Cancel while it is being written stops it, leaving no page behind.
+class ExportDialog : public QDialog, private ExportProgress {
+    Q_OBJECT
+public:
+    ExportDialog(ExportWindowModel &model, HelpRouter &help, SaveFileDialog &files, QWidget *parent = nullptr);
+
+    // Closing the window while the export runs stops it first.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildHtmlTab();
+    QWidget *buildPdfTab();
+    QWidget *buildMovieTab(bool gif);
+    QLineEdit *widthField(const QString &text, const char *name);
+    void ok();
+    void showHelp();
+    void setBusy(bool busy);
+    void takeValues();
+    void updateEnabled();
+    ExportWindowModel::Tab currentTab() const;
+
+    void advance(int done, int total) override;
+    bool cancelled() override;
+
+    ExportWindowModel &model;
+    HelpRouter &help;
+    SaveFileDialog &files;
+
+    QTabWidget *tabWidget = nullptr;
+    QList<ExportWindowModel::Tab> tabOrder;
+    // HTML tab
+    QCheckBox *onePage = nullptr;
+    QCheckBox *showContents = nullptr;
+    QCheckBox *showHeader = nullptr;
+    QCheckBox *plainText = nullptr;
+    QLineEdit *pageWidth = nullptr;
+    // GIF tab
+    QCheckBox *gifWithin = nullptr;
+    QGroupBox *gifPage = nullptr;
+    QCheckBox *gifHeader = nullptr;
+    QCheckBox *gifPlain = nullptr;
+    QLineEdit *gifWidth = nullptr;
+    QCheckBox *gifTransparent = nullptr;
+    QRadioButton *gifLoop = nullptr;
+    QRadioButton *gifTimesChoice = nullptr;
+    QLineEdit *gifTimes = nullptr;
+    QSpinBox *gifDelays[4] = {};
+    // FLASH tab
+    QCheckBox *swfWithin = nullptr;
+    QGroupBox *swfPage = nullptr;
+    QCheckBox *swfButtons = nullptr;
+    QPushButton *swfColor = nullptr;
+
+    QProgressBar *progressBar = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QPushButton *helpButton = nullptr;
+    bool writing = false;
+    bool stopRequested = false;
+};

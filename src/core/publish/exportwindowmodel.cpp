@@ -1,0 +1,375 @@
+#include "publish/exportwindowmodel.h"
+
+#include "platform/prompter.h"
+#include "publish/gifpageexporter.h"
+#include "publish/webnames.h"
+#include "store/logofile.h"
+#include "store/playbook.h"
+#include "store/playfolder.h"
+#include "store/playlistfile.h"
+#include "store/playsnapshot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+int parsedWidth(const QString &text)
+{
+    return ExportWindowModel::fixedWidth(text).toInt();
+}
+
+QString numberText(int value)
+{
+    return QString::number(value);
+}
+
+} // namespace
+
+bool canCreateFile(const QString &path)
+{
+    QFile file(path);
+    if (file.exists())
+        return file.open(QIODevice::WriteOnly | QIODevice::Append);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    file.close();
+    file.remove();
+    return true;
+}
+
+ExportWindowModel::ExportWindowModel(Playbook &book, Mode mode, QString category, QStringList plays,
+                                     QString programFolder)
+    : book(book), windowMode(mode), category(std::move(category)), plays(std::move(plays)),
+      programFolder(std::move(programFolder))
+{
+    load();
+}
+
+ExportWindowModel::ExportWindowModel(Playbook &book, const PlayList &list, QString programFolder)
+    : book(book), windowMode(Mode::PlayList), list(list), programFolder(std::move(programFolder))
+{
+    load();
+}
+
+QString ExportWindowModel::caption() const
+{
+    switch (windowMode) {
+    case Mode::Play: return QStringLiteral("Export Play");
+    case Mode::Category: return QStringLiteral("Export Category");
+    case Mode::PlayList: break;
+    }
+    return QStringLiteral("Export Play List");
+}
+
+QList<ExportWindowModel::Tab> ExportWindowModel::tabs() const
+{
+    if (windowMode == Mode::Play)
+        return {Tab::Html, Tab::Pdf, Tab::Gif, Tab::Flash};
+    return {Tab::Html, Tab::Pdf};
+}
+
+QString ExportWindowModel::tabCaption(Tab tab)
+{
+    switch (tab) {
+    case Tab::Html: return QStringLiteral("HTML");
+    case Tab::Pdf: return QStringLiteral("PDF");
+    case Tab::Gif: return QStringLiteral("GIF");
+    case Tab::Flash: break;
+    }
+    return QStringLiteral("FLASH");
+}
+
+bool ExportWindowModel::tabEnabled(Tab tab)
+{
+    // The PDF and Flash writers are not built yet.
+    return tab == Tab::Html || tab == Tab::Gif;
+}
+
+QString ExportWindowModel::helpTopic(Tab tab) const
+{
+    if (windowMode == Mode::PlayList)
+        return tab == Tab::Pdf ? QStringLiteral("exportplaylistpdf") : QStringLiteral("exportlisthtml");
+    const QString prefix = windowMode == Mode::Play ? QStringLiteral("exportplay") : QStringLiteral("exportcategory");
+    switch (tab) {
+    case Tab::Html: return prefix + QStringLiteral("html");
+    case Tab::Pdf: return prefix + QStringLiteral("pdf");
+    case Tab::Gif: return QStringLiteral("exportplaygif");
+    case Tab::Flash: break;
+    }
+    return QStringLiteral("exportplayflash");
+}
+
+bool ExportWindowModel::widthKeyAccepted(QChar key)
+{
+    if (key == u'\r' || key == u'\n')
+        return false;
+    return key.isDigit() || key == u'.' || key == u'\b' || key.category() == QChar::Other_Control;
+}
+
+QString ExportWindowModel::fixedWidth(const QString &text)
+{
+    bool whole = false;
+    const int value = text.trimmed().toInt(&whole);
+    if (!whole)
+        return QStringLiteral("776");
+    return numberText(std::clamp(value, 350, 2000));
+}
+
+QString ExportWindowModel::fixedTimes(const QString &text)
+{
+    bool whole = false;
+    const qlonglong value = text.trimmed().toLongLong(&whole);
+    if (!whole || value < 1)
+        return QStringLiteral("1");
+    return numberText(int(std::min<qlonglong>(value, 32767)));
+}
+
+void ExportWindowModel::load()
+{
+    const DataModule &data = book.data;
+    auto on = [&data](const char *key) { return data.getparam(QLatin1String(key)).filled; };
+    auto number = [&data](const char *key) { return data.getparam(QLatin1String(key)).number; };
+    if (windowMode == Mode::PlayList) {
+        html = {on("Htmquone"), on("Htmqucon"), on("Htmquhea"), on("Htmqupla"), fixedWidth(numberText(number("Htmquwid")))};
+        pdf = {on("Pdfqucon"), on("Pdfquhea"), on("Pdfqucap"), on("Pdfqupag"),
+               on("Pdfqupla"), on("Pdfquinc"), std::clamp(number("Pdfquimg"), 1, 100)};
+        return;
+    }
+    html = {on("Htmcaone"), on("Htmcacon"), on("Htmcahea"), on("Htmcapla"), fixedWidth(numberText(number("Htmcawid")))};
+    pdf = {on("Pdfcacon"), on("Pdfcahea"), true, on("Pdfcapag"), on("Pdfcapla"), on("Pdfcainc"),
+           std::clamp(number("Pdfcaimg"), 1, 100)};
+    gif.withinPage = on("Gifhtml");
+    gif.header = on("Gifhead");
+    gif.plain = on("Gifplain");
+    gif.width = fixedWidth(numberText(number("Gifwidth")));
+    gif.transparent = on("Giftrans");
+    gif.loop = on("Gifloop");
+    gif.times = fixedTimes(numberText(number("Gifloop")));
+    gif.firstDelay = std::clamp(number("Giffirst"), 1, 1000);
+    gif.normalDelay = std::clamp(number("Gifnorma"), 1, 1000);
+    gif.sketchDelay = std::clamp(number("Gifsketc"), 1, 1000);
+    gif.lastDelay = std::clamp(number("Giflast"), 1, 1000);
+    flash.withinPage = on("Swfhtml");
+    flash.header = on("Swfhead");
+    flash.plain = on("Swfplain");
+    flash.width = fixedWidth(numberText(number("Swfwidth")));
+    flash.buttons = on("Swfbutto");
+    flash.buttonColor = number("Swfbutto");
+    flash.firstDelay = std::clamp(number("Swffirst"), 1, 1000);
+    flash.normalDelay = std::clamp(number("Swfnorma"), 1, 1000);
+    flash.sketchDelay = std::clamp(number("Swfsketc"), 1, 1000);
+    flash.lastDelay = std::clamp(number("Swflast"), 1, 1000);
+}
+
+void ExportWindowModel::store(Tab tab)
+{
+    DataModule &data = book.data;
+    auto box = [&data](const char *key, bool ticked) {
+        const ParamValue value = data.getparam(QLatin1String(key));
+        data.setparam(QLatin1String(key), value.text, ticked, value.number);
+    };
+    auto number = [&data](const char *key, int value) {
+        const ParamValue old = data.getparam(QLatin1String(key));
+        data.setparam(QLatin1String(key), old.text, old.filled, value);
+    };
+    if (tab == Tab::Html) {
+        const bool listWindow = windowMode == Mode::PlayList;
+        box(listWindow ? "Htmquone" : "Htmcaone", html.onePage);
+        box(listWindow ? "Htmqucon" : "Htmcacon", html.contents);
+        box(listWindow ? "Htmquhea" : "Htmcahea", html.header);
+        box(listWindow ? "Htmqupla" : "Htmcapla", html.plain);
+        number(listWindow ? "Htmquwid" : "Htmcawid", parsedWidth(html.width));
+    } else if (tab == Tab::Gif) {
+        box("Gifhtml", gif.withinPage);
+        box("Gifhead", gif.header);
+        box("Gifplain", gif.plain);
+        number("Gifwidth", parsedWidth(gif.width));
+        box("Giftrans", gif.transparent);
+        data.setparam(QStringLiteral("Gifloop"), data.getparam(QStringLiteral("Gifloop")).text, gif.loop,
+                      fixedTimes(gif.times).toInt());
+        number("Giffirst", gif.firstDelay);
+        number("Gifnorma", gif.normalDelay);
+        number("Gifsketc", gif.sketchDelay);
+        number("Giflast", gif.lastDelay);
+    }
+    const QString key = folderKey(tab);
+    data.setparam(key, QFileInfo(target).absolutePath(), data.getparam(key).filled, data.getparam(key).number);
+}
+
+QString ExportWindowModel::folderKey(Tab tab) const
+{
+    if (windowMode == Mode::PlayList)
+        return tab == Tab::Pdf ? QStringLiteral("Expqupdf") : QStringLiteral("Expquhtm");
+    switch (tab) {
+    case Tab::Html: return QStringLiteral("Expcahtm");
+    case Tab::Pdf: return QStringLiteral("Expcapdf");
+    case Tab::Gif: return QStringLiteral("Expcagif");
+    case Tab::Flash: break;
+    }
+    return QStringLiteral("Expcaswf");
+}
+
+SaveFileDialog::Request ExportWindowModel::saveRequest(Tab tab) const
+{
+    SaveFileDialog::Request request;
+    const QString folder = book.data.getparam(folderKey(tab)).text;
+    request.folder = !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : book.folders.documents;
+    QString extension = QStringLiteral("html");
+    request.filter = QStringLiteral("HTML files (*.html)");
+    if (tab == Tab::Gif && !gif.withinPage) {
+        extension = QStringLiteral("gif");
+        request.filter = QStringLiteral("Animated gif (*.gif)");
+    } else if (tab == Tab::Flash && !flash.withinPage) {
+        extension = QStringLiteral("swf");
+        request.filter = QStringLiteral("Macromedia flash (*.swf)");
+    } else if (tab == Tab::Pdf) {
+        extension = QStringLiteral("pdf");
+        request.filter = QStringLiteral("PDF files (*.pdf)");
+    }
+    request.defaultSuffix = extension;
+    QString name;
+    switch (windowMode) {
+    case Mode::Play: name = plays.value(0); break;
+    case Mode::Category: name = category; break;
+    case Mode::PlayList: name = list.title(); break;
+    }
+    request.fileName = HtmlExporter::proposedFileName(name, extension);
+    return request;
+}
+
+ExportWindowModel::Target ExportWindowModel::chooseTarget(Tab tab, SaveFileDialog &dialog)
+{
+    Prompter &prompter = book.prompter;
+    SaveFileDialog::Request request = saveRequest(tab);
+    for (;;) {
+        const QString chosen = dialog.chooseSaveFile(request);
+        if (chosen.isEmpty())
+            return {};
+        const QFileInfo file(chosen);
+        request.folder = file.absolutePath();
+        request.fileName = file.fileName();
+        if (file.exists()
+            && !prompter.confirm(QStringLiteral("OK to overwrite ") + file.fileName() + QStringLiteral("?")))
+            return {QString(), true};
+        if (canCreateFile(file.absoluteFilePath()))
+            return {file.absoluteFilePath(), false};
+        const QString documents = book.folders.documents;
+        // The list window leaves out the line about a file in use.
+        const QString inUse =
+            windowMode == Mode::PlayList ? QString() : QStringLiteral("Or the file is in use by another process\n\n");
+        if (!documents.isEmpty()) {
+            if (prompter.ask(Prompter::Kind::Warning,
+                             chosen + QStringLiteral("\nYou do not have permission to save in this directory.\n"
+                                                     "See the administrator to obtain permission\n\n")
+                                 + inUse + QStringLiteral("Would you like to save in the My Documents folder instead?"),
+                             Prompter::Yes | Prompter::No)
+                == Prompter::Yes) {
+                request.folder = documents;
+                request.fileName = QDir(documents).filePath(file.fileName());
+            }
+        } else {
+            prompter.ask(Prompter::Kind::Warning,
+                         chosen + QStringLiteral("\nYou do not have permission to save in this directory.\n")
+                             + (windowMode == Mode::PlayList ? QString()
+                                                             : QStringLiteral("Or the file is in use by another process\n"))
+                             + QStringLiteral("Please change to another folder or see the administrator to obtain "
+                                              "permission"),
+                         Prompter::Yes | Prompter::No);
+        }
+    }
+}
+
+HtmlExportSettings ExportWindowModel::htmlSettings() const
+{
+    HtmlExportSettings settings;
+    switch (windowMode) {
+    case Mode::Play: settings.kind = HtmlExportSettings::Kind::Play; break;
+    case Mode::Category: settings.kind = HtmlExportSettings::Kind::Category; break;
+    case Mode::PlayList: settings.kind = HtmlExportSettings::Kind::PlayList; break;
+    }
+    settings.title = windowMode == Mode::PlayList ? list.title() : category;
+    settings.onePage = html.onePage || windowMode == Mode::Play;
+    settings.look = {parsedWidth(html.width), html.header, html.plain, html.contents && settings.onePage};
+    settings.png = book.data.getparam(QStringLiteral("Htmlpng")).filled;
+    settings.smoothing = book.data.getparam(QStringLiteral("Antiexp2")).number;
+    settings.logoFile = findLogoFile(book.data, book.folders.program);
+    settings.programFolder = programFolder;
+    settings.settings = book.tables.params;
+    return settings;
+}
+
+QList<HtmlExportPlay> ExportWindowModel::htmlPlays() const
+{
+    QList<PlayListEntry> entries;
+    if (windowMode == Mode::PlayList)
+        entries = list.entries();
+    else
+        for (const QString &name : plays)
+            entries.append({category, name});
+    const QList<BackupPlay> found =
+        PlayListExporter::playsFor(entries, book.tables.plays, PlayFolder(book.folders.data));
+    QList<HtmlExportPlay> result;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        result.append({entries[i].category, entries[i].name, found.value(i).path, nullptr});
+    return result;
+}
+
+ExportError ExportWindowModel::run(Tab tab, const QString &path, ExportProgress &progress)
+{
+    if (tab == Tab::Html) {
+        HtmlExporter exporter(htmlSettings(), htmlPlays());
+        const ExportError error = exporter.exportTo(path, progress);
+        // A smoothing level that failed is not tried again.
+        const int asked = book.data.getparam(QStringLiteral("Antiexp2")).number;
+        if (error.kind != ExportError::Kind::Cancelled && asked > 0)
+            book.data.setparam(QStringLiteral("Antiexp2"), book.data.getparam(QStringLiteral("Antiexp2")).text,
+                               exporter.smoothingWorked(), exporter.smoothingReached());
+        return error;
+    }
+    if (tab == Tab::Gif) {
+        const QList<HtmlExportPlay> play = htmlPlays();
+        PlaySnapshot snapshot;
+        snapshot.useSettings(book.tables.params);
+        if (const PlaySnapshot::Loaded loaded = snapshot.load(play.value(0).path); !loaded.ok())
+            return {ExportError::Kind::Failed, loaded.message};
+        GifPageSettings settings;
+        settings.withinPage = gif.withinPage;
+        settings.look = {parsedWidth(gif.width), gif.header, gif.plain, false};
+        settings.png = book.data.getparam(QStringLiteral("Htmlpng")).filled;
+        settings.logoFile = findLogoFile(book.data, book.folders.program);
+        settings.movie.transparent = gif.transparent;
+        settings.movie.loops = gif.loop ? 0 : fixedTimes(gif.times).toInt();
+        settings.movie.firstDelay = gif.firstDelay;
+        settings.movie.normalDelay = gif.normalDelay;
+        settings.movie.sketchDelay = gif.sketchDelay;
+        settings.movie.lastDelay = gif.lastDelay;
+        GifPageExporter exporter(category, plays.value(0), snapshot, settings);
+        return exporter.exportTo(path, progress);
+    }
+    return {ExportError::Kind::BadRequest, QStringLiteral("This export is not available yet")};
+}
+
+ExportWindowModel::Outcome ExportWindowModel::ok(Tab tab, SaveFileDialog &dialog, ExportProgress &progress)
+{
+    if (!tabEnabled(tab) || (tab == Tab::Gif && windowMode != Mode::Play))
+        return Outcome::Stay;
+    html.width = fixedWidth(html.width);
+    gif.width = fixedWidth(gif.width);
+    gif.times = fixedTimes(gif.times);
+    const Target chosen = chooseTarget(tab, dialog);
+    if (chosen.path.isEmpty())
+        return chosen.stay ? Outcome::Stay : Outcome::Closed;
+    const QString &path = chosen.path;
+    const ExportError error = run(tab, path, progress);
+    if (error.kind == ExportError::Kind::Cancelled)
+        return Outcome::Cancelled;
+    if (error.failed()) {
+        book.prompter.error(error.message);
+        return Outcome::Stay;
+    }
+    target = path;
+    store(tab);
+    return Outcome::Written;
+}

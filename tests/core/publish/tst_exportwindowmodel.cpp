@@ -1,0 +1,257 @@
+#include "playbookfolder.h"
+#include "publish/exportwindowmodel.h"
+#include "store/playlist.h"
+#include "store/playsnapshot.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+struct ScriptedSave : SaveFileDialog {
+    QStringList answers;
+    QList<Request> requests;
+    QString chooseSaveFile(const Request &request) override
+    {
+        requests.append(request);
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+};
+
+} // namespace
+
+// The export windows' choices, the save dialog's loop and what OK stores.
+class TestExportWindowModel : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PlaybookFolder> book;
+    std::unique_ptr<QTemporaryDir> out;
+
+    void addPlay(const QString &category, const QString &name)
+    {
+        PlayFixture play;
+        play.category = category;
+        play.name = name;
+        play.sequences = 2;
+        QVERIFY(writeFile(book->data() + category + u'/' + name + QStringLiteral(".dat"), play.bytes()));
+    }
+
+    std::unique_ptr<ExportWindowModel> categoryWindow()
+    {
+        return std::make_unique<ExportWindowModel>(book->session, ExportWindowModel::Mode::Category,
+                                                   QStringLiteral("Attack Plays"),
+                                                   QStringList{QStringLiteral("Fast break"), QStringLiteral("Zone")});
+    }
+
+    std::unique_ptr<ExportWindowModel> listWindow()
+    {
+        PlayList list;
+        list.setTitle(QStringLiteral("Tuesday Session"));
+        list.AddToGrid(QStringLiteral("Attack Plays"), QStringLiteral("Zone"));
+        return std::make_unique<ExportWindowModel>(book->session, list);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        book = std::make_unique<PlaybookFolder>();
+        // The settings a new playbook starts with.
+        book->session.tables.params = PlaySnapshot().tables.params;
+        out = std::make_unique<QTemporaryDir>();
+        book->session.folders.documents = out->path() + QStringLiteral("/docs/");
+        QDir().mkpath(book->session.folders.documents);
+        addPlay(QStringLiteral("Attack Plays"), QStringLiteral("Fast break"));
+        addPlay(QStringLiteral("Attack Plays"), QStringLiteral("Zone"));
+        book->store.FillPlayDataset();
+    }
+
+    void saveRequests_data()
+    {
+        QTest::addColumn<int>("window"); // 0 play, 1 category, 2 list
+        QTest::addColumn<bool>("gifAlone");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("play") << 0 << false << "Export Play" << "fast_break.html" << "HTML files (*.html)"
+                              << "exportplayhtml";
+        QTest::newRow("category") << 1 << false << "Export Category" << "attack_plays.html"
+                                  << "HTML files (*.html)" << "exportcategoryhtml";
+        QTest::newRow("list") << 2 << false << "Export Play List" << "tuesday_session.html"
+                              << "HTML files (*.html)" << "exportlisthtml";
+        QTest::newRow("gif alone") << 0 << true << "Export Play" << "fast_break.gif" << "Animated gif (*.gif)"
+                                   << "exportplaygif";
+    }
+    void saveRequests()
+    {
+        QFETCH(int, window);
+        QFETCH(bool, gifAlone);
+        QFETCH(QString, caption);
+        QFETCH(QString, fileName);
+        QFETCH(QString, filter);
+        QFETCH(QString, topic);
+        std::unique_ptr<ExportWindowModel> model;
+        if (window == 0)
+            model = std::make_unique<ExportWindowModel>(book->session, ExportWindowModel::Mode::Play,
+                                                        QStringLiteral("Attack Plays"), QStringList{"Fast break"});
+        else
+            model = window == 1 ? categoryWindow() : listWindow();
+        const ExportWindowModel::Tab tab = gifAlone ? ExportWindowModel::Tab::Gif : ExportWindowModel::Tab::Html;
+        model->gif.withinPage = !gifAlone;
+        QCOMPARE(model->caption(), caption);
+        const SaveFileDialog::Request request = model->saveRequest(tab);
+        QCOMPARE(request.fileName, fileName);
+        QCOMPARE(request.filter, filter);
+        QCOMPARE(request.folder, book->session.folders.documents);
+        QCOMPARE(model->helpTopic(tab), topic);
+        QCOMPARE(model->tabs().size(), window == 0 ? 4 : 2);
+    }
+
+    // Cancel in the save dialog closes the window; No to the overwrite
+    // question keeps it open. Neither writes anything.
+    void cancelAndOverwrite()
+    {
+        auto model = categoryWindow();
+        ScriptedSave dialog;
+        NoProgress progress;
+        QCOMPARE(model->ok(ExportWindowModel::Tab::Html, dialog, progress), ExportWindowModel::Outcome::Closed);
+        const QString existing = out->filePath(QStringLiteral("page.html"));
+        QVERIFY(writeFile(existing, "old"));
+        dialog.answers = {existing};
+        book->prompter.answers = {Prompter::No};
+        QCOMPARE(model->ok(ExportWindowModel::Tab::Html, dialog, progress), ExportWindowModel::Outcome::Stay);
+        QCOMPARE(book->prompter.messages, QStringList{QStringLiteral("OK to overwrite page.html?")});
+        QCOMPARE(readFile(existing), QByteArray("old"));
+        QVERIFY(!QFileInfo::exists(out->filePath(QStringLiteral("page"))));
+        QVERIFY(book->session.data.getparam(QStringLiteral("Expcahtm")).text.isEmpty());
+    }
+
+    // A folder that takes no file: the warning, then the dialog again, in
+    // the documents folder when the user takes that offer.
+    void permissionLoop_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<bool>("documents");
+        QTest::addColumn<QString>("warning");
+        const QString denied = QStringLiteral("%1\nYou do not have permission to save in this directory.\n");
+        QTest::newRow("category, documents") << false << true
+                                             << denied + "See the administrator to obtain permission\n\n"
+                                                         "Or the file is in use by another process\n\n"
+                                                         "Would you like to save in the My Documents folder instead?";
+        QTest::newRow("list, documents") << true << true
+                                         << denied + "See the administrator to obtain permission\n\n"
+                                                     "Would you like to save in the My Documents folder instead?";
+        QTest::newRow("category, no documents")
+            << false << false
+            << denied + "Or the file is in use by another process\n"
+                        "Please change to another folder or see the administrator to obtain permission";
+        QTest::newRow("list, no documents")
+            << true << false
+            << denied + "Please change to another folder or see the administrator to obtain permission";
+    }
+    void permissionLoop()
+    {
+        QFETCH(bool, list);
+        QFETCH(bool, documents);
+        QFETCH(QString, warning);
+        if (!documents)
+            book->session.folders.documents.clear();
+        auto model = list ? listWindow() : categoryWindow();
+        const QString denied = out->filePath(QStringLiteral("no such folder/page.html"));
+        const QString fine = out->filePath(QStringLiteral("page.html"));
+        ScriptedSave dialog;
+        dialog.answers = {denied, fine};
+        book->prompter.answers = {Prompter::Yes};
+        NoProgress progress;
+        QCOMPARE(model->ok(ExportWindowModel::Tab::Html, dialog, progress), ExportWindowModel::Outcome::Written);
+        QCOMPARE(book->prompter.messages, QStringList{warning.arg(denied)});
+        QCOMPARE(book->prompter.kinds.value(0), Prompter::Kind::Warning);
+        QCOMPARE(dialog.requests.size(), 2);
+        if (documents) {
+            QCOMPARE(dialog.requests[1].folder, book->session.folders.documents);
+            QCOMPARE(dialog.requests[1].fileName, QDir(book->session.folders.documents).filePath("page.html"));
+        } else {
+            QCOMPARE(dialog.requests[1].folder, out->filePath(QStringLiteral("no such folder")));
+        }
+        QVERIFY(QFileInfo(fine).size() > 0);
+    }
+
+    // OK stores the tab's boxes, its width and its folder, and the
+    // smoothing level that drew the sketches.
+    void okStoresTheChoices_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<QStringList>("keys"); // one page, contents, header, plain, width, folder
+        QTest::newRow("category") << false
+                                  << QStringList{"Htmcaone", "Htmcacon", "Htmcahea", "Htmcapla", "Htmcawid", "Expcahtm"};
+        QTest::newRow("list") << true
+                              << QStringList{"Htmquone", "Htmqucon", "Htmquhea", "Htmqupla", "Htmquwid", "Expquhtm"};
+    }
+    void okStoresTheChoices()
+    {
+        QFETCH(bool, list);
+        QFETCH(QStringList, keys);
+        DataModule &data = book->session.data;
+        data.setparam(QStringLiteral("Antiexp2"), QString(), false, 4);
+        auto model = list ? listWindow() : categoryWindow();
+        model->html.onePage = false;
+        model->html.contents = true;
+        model->html.header = false;
+        model->html.plain = true;
+        model->html.width = QStringLiteral("2500");
+        ScriptedSave dialog;
+        const QString page = out->filePath(QStringLiteral("pages/Index.html"));
+        QDir().mkpath(out->filePath(QStringLiteral("pages")));
+        dialog.answers = {page};
+        NoProgress progress;
+        QCOMPARE(model->ok(ExportWindowModel::Tab::Html, dialog, progress), ExportWindowModel::Outcome::Written);
+        QCOMPARE(model->writtenPath(), page);
+        QCOMPARE(data.getparam(keys[0]).filled, false);
+        QCOMPARE(data.getparam(keys[1]).filled, true);
+        QCOMPARE(data.getparam(keys[2]).filled, false);
+        QCOMPARE(data.getparam(keys[3]).filled, true);
+        QCOMPARE(data.getparam(keys[4]).number, 2000);
+        QCOMPARE(data.getparam(keys[5]).text, out->filePath(QStringLiteral("pages")));
+        QCOMPARE(data.getparam(QStringLiteral("Antiexp2")).number, 4);
+        QCOMPARE(data.getparam(QStringLiteral("Antiexp2")).filled, true);
+        // Several pages: the index and one per play, the pictures beside.
+        const QStringList pages = QDir(out->filePath(QStringLiteral("pages"))).entryList({"*.html"}, QDir::Files);
+        QCOMPARE(pages.size(), list ? 2 : 3);
+        QVERIFY(QFileInfo(out->filePath(QStringLiteral("pages/Index"))).isDir());
+        // The next window starts where this one wrote.
+        auto next = list ? listWindow() : categoryWindow();
+        QCOMPARE(next->saveRequest(ExportWindowModel::Tab::Html).folder, out->filePath(QStringLiteral("pages")));
+        QCOMPARE(next->html.width, QStringLiteral("2000"));
+        QCOMPARE(next->html.onePage, false);
+    }
+
+    // The GIF tab stores its own keys, and a movie that cannot be made is
+    // told and keeps the window open.
+    void gifTab()
+    {
+        auto model = std::make_unique<ExportWindowModel>(book->session, ExportWindowModel::Mode::Play,
+                                                         QStringLiteral("Attack Plays"), QStringList{"Fast break"});
+        QCOMPARE(model->gif.loop, true);
+        QCOMPARE(model->gif.firstDelay, 500);
+        model->gif.loop = false;
+        model->gif.times = QStringLiteral("0");
+        ScriptedSave dialog;
+        dialog.answers = {out->filePath(QStringLiteral("movie.html"))};
+        NoProgress progress;
+        const ExportWindowModel::Outcome outcome = model->ok(ExportWindowModel::Tab::Gif, dialog, progress);
+        DataModule &data = book->session.data;
+        if (outcome == ExportWindowModel::Outcome::Stay) {
+            QCOMPARE(book->prompter.kinds, QList<Prompter::Kind>{Prompter::Kind::Error});
+            QVERIFY(!QFileInfo::exists(out->filePath(QStringLiteral("movie.html"))));
+            QVERIFY(data.getparam(QStringLiteral("Expcagif")).text.isEmpty());
+        } else {
+            QCOMPARE(outcome, ExportWindowModel::Outcome::Written);
+            QCOMPARE(data.getparam(QStringLiteral("Gifloop")).filled, false);
+            QCOMPARE(data.getparam(QStringLiteral("Gifloop")).number, 1);
+            QVERIFY(QFileInfo::exists(out->filePath(QStringLiteral("movie/fast_break.gif"))));
+        }
+    }
+};
+
+QTEST_MAIN(TestExportWindowModel)
+#include "tst_exportwindowmodel.moc"
