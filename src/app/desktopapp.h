@@ -70,6 +70,7 @@ private:
     bool makeNewPlay() override;
 
     void showBackup(BackupModel::Mode mode);
+    void sendPlay();
     void closeDown();
     void endOnSignal();
     void closeWhenUnwound();

@@ -28,6 +28,7 @@ const CliCommand commands[] = {
     {"export-qvb", "export-qvb --data FOLDER --category C --play P -o FILE.qvb", runExportQvbCommand},
     {"backup", "backup --data FOLDER [--category C] -o FILE.bak", runBackupCommand},
     {"list", "list FILE", runListCommand},
+    {"send", "send --data FOLDER --category C --play P --format qvb|pdf|html|gif --to ADDR[,ADDR...] --smtp HOST[:PORT]", runSendCommand, true},
 };
 
 void printUsage(QTextStream &err)
