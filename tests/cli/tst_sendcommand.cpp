@@ -27,7 +27,7 @@ struct SendFolder {
         QList<ParamRow> rows;
         const auto row = [&rows](const char *key, const char *text, bool filled, int number) {
             ParamRow r;
-            r.Param = QLatin1String(key);
+            r.Type = QLatin1String(key);
             r.Htext = QString::fromUtf8(text);
             r.Filled = filled;
             r.Color = number;
@@ -55,10 +55,14 @@ struct SendFolder {
 // quorvane-cli with a temporary folder of its own, to see what it leaves.
 CliResult runWithTemp(const QStringList &arguments, const QString &temp)
 {
+    // Qt makes its runtime folder in the temporary folder when there is none.
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("TMPDIR"), temp);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUORVANE_CLI), arguments);
     if (!process.waitForFinished(90000))
