@@ -5,6 +5,7 @@
 #include "preferencesdialog.h"
 #include "recordinghelp.h"
 #include "sendmaildialog.h"
+#include "smtpsettingsdialog.h"
 
 #include "mail/playmail.h"
 #include "store/playsnapshot.h"
@@ -234,6 +235,33 @@ private Q_SLOTS:
         QCOMPARE(lines->count(), 1);
         dialog.accept();
         QCOMPARE(dialog.recipients(), QStringLiteral("zed@else.example;ann@club.example;"));
+    }
+
+    void smtpServerWindow()
+    {
+        PlaybookFolder f;
+        RecordingHelp help;
+        f.session.data.setparam(QStringLiteral("Youruse"), QStringLiteral("coach"), true, 0);
+        SmtpSettingsDialog dialog(f.session.data, f.prompter, help);
+        dialog.show();
+        auto *port = dialog.findChild<QLineEdit *>("Port");
+        QCOMPARE(port->text(), QStringLiteral("25"));
+        QCOMPARE(dialog.findChild<QLineEdit *>("UserName")->text(), QStringLiteral("coach"));
+        // Letters do not get in; a number out of range is refused.
+        port->clear();
+        QTest::keyClicks(port, QStringLiteral("7a0000"));
+        QCOMPARE(port->text(), QStringLiteral("70000"));
+        dialog.findChild<QPushButton *>("OKButton")->click();
+        QCOMPARE(f.prompter.messages, QStringList{"The port must be a number from 1 to 65535."});
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!f.session.data.getparam(QStringLiteral("Yourpor")).filled);
+        port->setText(QStringLiteral("587"));
+        dialog.findChild<QCheckBox *>("Authentication")->click();
+        dialog.findChild<QPushButton *>("OKButton")->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(f.session.data.getparam(QStringLiteral("Yourpor")).number, 587);
+        QVERIFY(f.session.data.getparam(QStringLiteral("Yourpor")).filled);
+        QVERIFY(!f.session.data.getparam(QStringLiteral("Youruse")).filled);
     }
 
     void mailIdentityPage()
