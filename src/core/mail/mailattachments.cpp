@@ -60,7 +60,15 @@ public:
         const QString path = files.path(QStringLiteral("fig/") + name);
         if (path.isEmpty())
             return {ExportError::Kind::CannotWrite, QStringLiteral("The temporary folder takes no file.")};
-        GifAnimationExporter exporter(play, GifAnimationSettings());
+        // The stored transparency and delays; a mail's GIF loops for ever.
+        GifAnimationSettings settings;
+        settings.transparent = play.data.getparam(QStringLiteral("Giftrans")).filled;
+        settings.loops = 0;
+        settings.firstDelay = play.data.getparam(QStringLiteral("Giffirst")).number;
+        settings.normalDelay = play.data.getparam(QStringLiteral("Gifnorma")).number;
+        settings.sketchDelay = play.data.getparam(QStringLiteral("Gifsketc")).number;
+        settings.lastDelay = play.data.getparam(QStringLiteral("Giflast")).number;
+        GifAnimationExporter exporter(play, settings);
         if (ExportError error = exportToFile(exporter, path, progress); error.failed()) {
             if (error.message.isEmpty())
                 error.message = QStringLiteral("The animation could not be made.");
