@@ -1,5 +1,10 @@
 #include "desktopapp.h"
 
+#include "mail/playmail.h"
+#include "sendmaildialog.h"
+#include "store/exchange.h"
+#include "store/playsnapshot.h"
+
 #include "backupdialog.h"
 #include "browsercontroller.h"
 #include "drawingpage.h"
@@ -88,6 +93,8 @@ bool DesktopApp::start()
     // plays the playbook holds already.
     window->restoreList().setConflictWindow(&exchange->conflictHost());
     connect(window.get(), &MainWindow::backupRequested, this, &DesktopApp::showBackup);
+    window->setCommand(QStringLiteral("Sendplay1"), [this] { sendPlay(); });
+    window->setMailClientAvailable(!MailClient::program().isEmpty());
     playStore.setObserver(this);
     browser.setNewPlayWindow(this);
 
@@ -214,6 +221,22 @@ void DesktopApp::showBackup(BackupModel::Mode mode)
     BackupModel model(session, mode, browser.category(), session.startCount);
     SystemSaveFileDialog files(window.get());
     BackupDialog dialog(model, help, files, window.get());
+    dialog.exec();
+}
+
+// File > Send Play: the play shown, stored first so that what is sent is
+// what the user sees.
+void DesktopApp::sendPlay()
+{
+    if (window->currentPage() == MainPage::PlayList)
+        return;
+    window->browserView().takeOverText();
+    window->drawingPage().editor().releaseAll();
+    if (!playStore.storeLoadedPlay() || session.loadedName.isEmpty())
+        return;
+    PlaySnapshot play;
+    Exchange::snapshotLoadedPlay(session, session.loadedCategory, session.loadedName, play);
+    SendMailDialog dialog(session, help, play, window.get());
     dialog.exec();
 }
 

@@ -71,6 +71,7 @@ private:
     bool makeNewPlay() override;
 
     void showBackup(BackupModel::Mode mode);
+    void sendPlay();
     void closeDown();
     void endOnSignal();
     void closeWhenUnwound();

@@ -1,6 +1,7 @@
 #include "preferencesdialog.h"
 
 #include "platform/helprouter.h"
+#include "smtpsettingsdialog.h"
 #include "platform/prompter.h"
 #include "shell/session.h"
 #include "store/folders.h"
@@ -56,14 +57,15 @@ PreferencesDialog::PreferencesDialog(Session &session, HelpRouter &help, QWidget
     : QDialog(parent),
       session(session),
       help(help),
-      model(session.data, session.folders.program, session.folders.data)
+      model(session.data, session.folders.program, session.folders.data),
+      mail(session.data)
 {
     setObjectName(QStringLiteral("PreferencesDialog"));
     setWindowTitle(QStringLiteral("Preferences"));
 
     pages = named(new QTabWidget(this), "Pages");
     pages->addTab(buildFontPage(), QStringLiteral("Default Font"));
-    pages->addTab(named(new QWidget, "MailIdentityPage"), QStringLiteral("Mail Identity"));
+    pages->addTab(buildMailPage(), QStringLiteral("Mail Identity"));
     pages->addTab(buildExportPage(), QStringLiteral("Export"));
     pages->addTab(buildMiscPage(), QStringLiteral("Miscellaneous"));
     connect(pages, &QTabWidget::currentChanged, this, &PreferencesDialog::changed);
@@ -74,6 +76,9 @@ PreferencesDialog::PreferencesDialog(Session &session, HelpRouter &help, QWidget
     QPushButton *helpButton = dialogButton(this, "HelpButton", QStringLiteral("Help"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] {
+        // A refused mail identity keeps the window open on its page.
+        if ((page() == PreferencesModel::MailIdentity || mail.differs()) && !Validatemail())
+            return;
         model.storeChanged();
         accept();
     });
@@ -372,13 +377,96 @@ bool PreferencesDialog::eventFilter(QObject *watched, QEvent *event)
 void PreferencesDialog::changed()
 {
     showFontSample();
-    applyButton->setEnabled(model.differs(page()));
+    applyButton->setEnabled(page() == PreferencesModel::MailIdentity ? mail.differs() : model.differs(page()));
 }
 
 void PreferencesDialog::store()
 {
-    model.store(page());
+    if (page() == PreferencesModel::MailIdentity)
+        Validatemail();
+    else
+        model.store(page());
     changed();
+}
+
+// --- Mail Identity ----------------------------------------------------------------
+
+QWidget *PreferencesDialog::buildMailPage()
+{
+    auto *page = named(new QWidget, "MailIdentityPage");
+    auto *layout = new QVBoxLayout(page);
+    auto *note = named(new QLabel(QStringLiteral(
+                           "The information below is needed before you can use the smtp send mail function. If you "
+                           "do not know the information requested, please contact your system administrator or "
+                           "Internet Service Provider (ISP)."),
+                       page),
+                       "MailNote");
+    note->setWordWrap(true);
+    layout->addWidget(note);
+
+    mailFields = new QWidget(page);
+    auto *form = new QFormLayout(mailFields);
+    form->setContentsMargins(0, 0, 0, 0);
+    mailName = named(new QLineEdit(mail.name, mailFields), "YourName");
+    mailName->setMaxLength(100);
+    mailAddress = named(new QLineEdit(mail.address, mailFields), "YourAddress");
+    mailAddress->setMaxLength(151);
+    mailServer = named(new QLineEdit(mail.server, mailFields), "SmtpServer");
+    mailServer->setMaxLength(100);
+    form->addRow(QStringLiteral("Your name:"), mailName);
+    form->addRow(QStringLiteral("Your e-mail address:"), mailAddress);
+    form->addRow(QStringLiteral("Outgoing mail (SMTP) server:"), mailServer);
+    auto *more = named(new QPushButton(QStringLiteral("More ..."), mailFields), "MoreButton");
+    form->addRow(QString(), more);
+    connect(mailName, &QLineEdit::textEdited, this, [this](const QString &text) {
+        mail.name = text;
+        changed();
+    });
+    connect(mailAddress, &QLineEdit::textEdited, this, [this](const QString &text) {
+        mail.address = text;
+        changed();
+    });
+    connect(mailServer, &QLineEdit::textEdited, this, [this](const QString &text) {
+        mail.server = text;
+        changed();
+    });
+    connect(more, &QPushButton::clicked, this, [this] {
+        SmtpSettingsDialog dialog(session.data, session.prompter, help, this);
+        dialog.exec();
+    });
+
+    internalClient = named(new QCheckBox(QStringLiteral("Use internal mail client"), page), "InternalClient");
+    internalClient->setChecked(mail.internalClient);
+    connect(internalClient, &QCheckBox::toggled, this, [this](bool on) {
+        mail.internalClient = on;
+        EnableDisablemail();
+        changed();
+    });
+    layout->addWidget(mailFields);
+    layout->addWidget(internalClient);
+    layout->addStretch();
+    EnableDisablemail();
+    return page;
+}
+
+void PreferencesDialog::EnableDisablemail()
+{
+    mailFields->setEnabled(internalClient->isChecked());
+}
+
+bool PreferencesDialog::Validatemail()
+{
+    const MailIdentityModel::Outcome outcome = mail.Validatemail();
+    // The fields show the trimmed texts, stored or not.
+    mailName->setText(mail.name);
+    mailAddress->setText(mail.address);
+    mailServer->setText(mail.server);
+    if (outcome.ok())
+        return true;
+    pages->setCurrentIndex(PreferencesModel::MailIdentity);
+    session.prompter.inform(outcome.message);
+    (outcome.field == MailIdentityModel::Field::Server ? mailServer : mailAddress)->setFocus();
+    return false;
 }
 
 void PreferencesDialog::showHelp()

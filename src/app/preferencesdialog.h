@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mail/mailsettings.h"
 #include "store/preferencesmodel.h"
 
 #include <QDialog>
@@ -29,6 +30,10 @@ protected:
 
 private:
     QWidget *buildFontPage();
+    QWidget *buildMailPage();
+    // Stores the Mail Identity page; false when a field is refused.
+    bool Validatemail();
+    void EnableDisablemail();
     QWidget *buildExportPage();
     QWidget *buildMiscPage();
     QWidget *buildDatabasePathGroup();
@@ -50,6 +55,7 @@ private:
     Session &session;
     HelpRouter &help;
     PreferencesModel model;
+    MailIdentityModel mail;
 
     QTabWidget *pages = nullptr;
     QComboBox *fontSizes = nullptr;
@@ -60,4 +66,9 @@ private:
     QGroupBox *databasePath = nullptr;
     QLineEdit *databaseFolder = nullptr;
     QPushButton *applyButton = nullptr;
+    QWidget *mailFields = nullptr;
+    QCheckBox *internalClient = nullptr;
+    QLineEdit *mailName = nullptr;
+    QLineEdit *mailAddress = nullptr;
+    QLineEdit *mailServer = nullptr;
 };

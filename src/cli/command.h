@@ -37,6 +37,7 @@ int runExportQvbCommand(const QStringList &arguments, QTextStream &out, QTextStr
 int runBackupCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runListCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runExportHtmlCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runSendCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 // Makes a text fit on one line of tab-separated output: backslash, tab,
 // carriage return and line feed are written as \\, \t, \r and \n.

@@ -31,6 +31,7 @@ const CliCommand commands[] = {
     {"export-html",
      "export-html --data FOLDER (--category C [--play P] | --list FILE.lst) -o PAGE.html [--one-page]",
      runExportHtmlCommand, true},
+    {"send", "send --data FOLDER --category C --play P --format qvb|pdf|html|gif --to ADDR[,ADDR...] --smtp HOST[:PORT]", runSendCommand, true},
 };
 
 void printUsage(QTextStream &err)

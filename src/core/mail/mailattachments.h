@@ -1,0 +1,73 @@
+#pragma once
+
+#include "mail/mimemessage.h"
+#include "store/exporter.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+struct PlaySnapshot;
+class MailTempFiles;
+
+// The formats a play travels in.
+enum class MailFormat { Qvb, Pdf, Html, Gif };
+
+// A file the exporters wrote for the mail.
+struct MailFile {
+    QString path;
+    QString name;      // as the recipient sees it
+    QByteArray type;   // MIME type
+    QByteArray contentId; // for pictures the HTML shows ("cid:")
+};
+
+// What a format gives the mail: attachments, or an HTML page with its
+// pictures and a plain-text version of it.
+struct MailContent {
+    QList<MailFile> attachments;
+    QString html;          // empty: no HTML page
+    QString plainText;     // the page as plain text, after the message text
+    QList<MailFile> pictures; // shown inline by the HTML
+};
+
+// One format, made by its exporter into the send's temporary folder.
+class MailAttachmentMaker {
+public:
+    virtual ~MailAttachmentMaker() = default;
+    // False while the format's exporter is not in the program.
+    virtual bool available() const = 0;
+    // Whether the desktop's mail client can take it (one attachment).
+    virtual bool forMailClient() const { return false; }
+    virtual ExportError make(const PlaySnapshot &play, const QString &mailName, MailTempFiles &files,
+                             ExportProgress &progress, MailContent &content) = 0;
+};
+
+// The name the files of a send are given: the play name fit for a file name
+// on any system.
+QString mailName(const QString &playName);
+
+// The maker of a format; the HTML and PDF makers take their exporters in.
+std::unique_ptr<MailAttachmentMaker> makeQvbMaker(QString nowText);
+std::unique_ptr<MailAttachmentMaker> makeGifMaker();
+
+// The HTML mail page of a play with its pictures: written by the HTML
+// export into folder, naming pictures for "cid:" references.
+class MailPageExporter {
+public:
+    virtual ~MailPageExporter() = default;
+    virtual ExportError write(const PlaySnapshot &play, const QString &mailName, MailTempFiles &files,
+                              bool animation, ExportProgress &progress, MailContent &content) = 0;
+};
+// Without an exporter the maker is not available.
+std::unique_ptr<MailAttachmentMaker> makeHtmlMaker(MailPageExporter *exporter);
+
+// The PDF of a play as a mail export.
+using PdfExporterFactory = std::function<std::unique_ptr<Exporter>(const PlaySnapshot &)>;
+std::unique_ptr<MailAttachmentMaker> makePdfMaker(PdfExporterFactory factory);
+
+// The MIME body of the message: the message text with the attachments
+// (multipart/mixed), or the text and the page as alternatives, the page
+// related to its pictures. Reads the files back; false when one cannot be read.
+bool mailBody(const QString &messageText, const MailContent &content, MimePart &body, QString &error);
