@@ -36,6 +36,8 @@ int runImportCommand(const QStringList &arguments, QTextStream &out, QTextStream
 int runExportQvbCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runBackupCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runListCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runExportGifCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runExportImageCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 // Makes a text fit on one line of tab-separated output: backslash, tab,
 // carriage return and line feed are written as \\, \t, \r and \n.
