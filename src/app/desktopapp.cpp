@@ -81,6 +81,8 @@ bool DesktopApp::start()
             exchange->open();
     });
     window->setCommand(QStringLiteral("Plugin1"), [this] { exchange->choosePlugin(); });
+    window->setCommand(QStringLiteral("ExportImage1"), [this] { exchange->exportImage(false); });
+    window->setCommand(QStringLiteral("ExportImage2001"), [this] { exchange->exportImage(true); });
     // Every restore lists its plays on the overview and asks the user about
     // plays the playbook holds already.
     window->restoreList().setConflictWindow(&exchange->conflictHost());

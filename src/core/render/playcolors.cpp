@@ -60,26 +60,24 @@ QList<int> playColorList(const RenderContext &context, int drawing)
 {
     QList<int> colors;
     ColorList list(colors);
-    list.add(Black);
-    list.add(White);
-    list.add(rgb(204, 204, 204));
     const QList<int> drawings = drawingsOf(context, drawing);
-    // The animation draws courts without a drawing in the settings' colours.
-    if (drawing < 1)
-        list.add(court_colors(0, context));
-    for (int d : drawings)
-        list.add(court_colors(d, context));
-    list.add(context.sides.offense);
-    list.add(context.sides.defense);
-    list.add(Red);
-    list.add(Yellow);
-
     for (int d : drawings) {
         const int court = context.data.getcourtnr(d);
         list.grey = !isColourCourt(court);
+        const CourtColors courtColors = court_colors(d, context);
+        list.add(Black);
+        list.add(White);
+        list.add(rgb(204, 204, 204));
+        list.add(courtColors);
+        // The animation draws courts without a drawing in the settings' colours.
+        if (drawing < 1)
+            list.add(court_colors(0, context));
+        list.add(context.sides.offense);
+        list.add(context.sides.defense);
+        list.add(Red);
+        list.add(Yellow);
         if (court == 13)
             list.add(PlainBlue);
-        const CourtColors courtColors = court_colors(d, context);
         for (const PartRow &part : context.data.tables().parts) {
             if (part.Drawingnr != d)
                 continue;
@@ -100,6 +98,10 @@ QList<int> playColorList(const RenderContext &context, int drawing)
                     list.add(tinted(water, part, list.grey));
             }
         }
+    }
+    if (colors.isEmpty()) {
+        list.add(Black);
+        list.add(White);
     }
     return colors;
 }
