@@ -290,7 +290,8 @@ void TestGifAnimation::delaysByPosition()
         if (i == kinds.size() - 1)
             want = settings.lastDelay;
         QCOMPARE(gif.frames[i].delay, want);
-        QVERIFY(reader.jumpToImage(i));
+        // Qt tells a frame's delay once it has read the frame.
+        QVERIFY(!reader.read().isNull());
         QCOMPARE(reader.nextImageDelay(), want * 10);
     }
     if (sequences == 1)
