@@ -399,16 +399,31 @@ void TestGifAnimation::pluginCourtInALaterSequenceIsQuantised()
     for (char i : frame.indices)
         opaque += uchar(i) != frame.transparent;
     QVERIFY(opaque > frame.indices.size() * 9 / 10);
+    // Dithering spreads each pixel's error over its neighbours: the mean
+    // colour of every 4 x 4 block stays close to the drawn one.
     const QImage shown = gif.screenAfter(index);
-    qint64 difference = 0;
-    for (int y = 0; y < 361; ++y) {
-        for (int x = 0; x < 289; ++x) {
-            const QRgb a = shown.pixel(x, y), b = drawn.pixel(x, y);
-            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+    double worst = 0, total = 0;
+    int blocks = 0;
+    for (int by = 0; by + 4 <= 361; by += 4) {
+        for (int bx = 0; bx + 4 <= 289; bx += 4) {
+            int sums[2][3] = {};
+            for (int y = by; y < by + 4; ++y) {
+                for (int x = bx; x < bx + 4; ++x) {
+                    const QRgb a = shown.pixel(x, y), b = drawn.pixel(x, y);
+                    sums[0][0] += qRed(a), sums[0][1] += qGreen(a), sums[0][2] += qBlue(a);
+                    sums[1][0] += qRed(b), sums[1][1] += qGreen(b), sums[1][2] += qBlue(b);
+                }
+            }
+            double error = 0;
+            for (int c = 0; c < 3; ++c)
+                error += qAbs(sums[0][c] - sums[1][c]) / 16.0;
+            worst = std::max(worst, error / 3);
+            total += error / 3;
+            ++blocks;
         }
     }
-    const double mean = double(difference) / (289.0 * 361.0 * 3.0);
-    QVERIFY2(mean < 6, qPrintable(QString::number(mean)));
+    const double mean = total / blocks;
+    QVERIFY2(mean < 4, qPrintable(QStringLiteral("mean %1, worst %2").arg(mean).arg(worst)));
 }
 
 void TestGifAnimation::failedWritesAreReported_data()
