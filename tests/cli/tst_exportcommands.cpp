@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.isEmpty());
         QImageReader reader(out);
-        QCOMPARE(reader.format(), format);
+        QCOMPARE(reader.format(), format); // asked before reading
         const QImage image = reader.read();
         QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
         QCOMPARE(image.size(), size);

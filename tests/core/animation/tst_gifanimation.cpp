@@ -142,6 +142,9 @@ private Q_SLOTS:
     void failedWritesAreReported();
     void cancelKeepsTheFile();
     void tooManySequences();
+    void sketchCounter_data();
+    void sketchCounter();
+    void bitmapFrames();
 };
 
 void TestGifAnimation::animation_data()
@@ -482,6 +485,65 @@ void TestGifAnimation::tooManySequences()
     QCOMPARE(error.kind, ExportError::Kind::BadRequest);
     QCOMPARE(error.message, QStringLiteral("Unable to animate more than 75 sequences"));
     QVERIFY(buffer.data().isEmpty());
+}
+
+void TestGifAnimation::sketchCounter_data()
+{
+    QTest::addColumn<QList<int>>("animationOnly");
+    QTest::addColumn<QList<int>>("counters"); // of sequences 1, 2, 3, 4
+    QTest::newRow("all real") << QList<int>{} << QList<int>{1, 2, 3, 4};
+    QTest::newRow("second animation only") << QList<int>{2} << QList<int>{1, 1, 2, 3};
+    QTest::newRow("first animation only") << QList<int>{1} << QList<int>{1, 2, 3, 4};
+    QTest::newRow("only the first real") << QList<int>{2, 3, 4} << QList<int>{1, 1, 1, 1};
+}
+
+// The number in the corner is that of the real sequence last reached,
+// counted from the first picture.
+void TestGifAnimation::sketchCounter()
+{
+    QFETCH(QList<int>, animationOnly);
+    QFETCH(QList<int>, counters);
+    Play play(4, animationOnly);
+    const AnimationPlan plan = AnimationPlan::build(play.data);
+    const ExportFrameWalk walk(play.data, plan, QString(), true);
+    for (int s = 1; s <= 4; ++s)
+        QCOMPARE(walk.sketchCounter(s), counters[s - 1]);
+}
+
+// Movie mode: every picture as a 24-bit bitmap named after its sequence
+// and frame (000 the sketch frame, marked in the list), readable by Qt and
+// equal to the picture; removed again afterwards.
+void TestGifAnimation::bitmapFrames()
+{
+    Play play(3, {2});
+    QTemporaryDir folder;
+    const QList<bool> kinds = sketchFramesOf(play.snapshot, true);
+    const AnimationPlan plan = AnimationPlan::build(play.data);
+    ExportFrameWalk walk(play.data, plan, QString(), true);
+    {
+        BitmapFrameWriter writer(play.data, folder.path(), {});
+        NoProgress progress;
+        QVERIFY(!writer.write(progress).failed());
+        const QStringList list = writer.frameList();
+        QCOMPARE(list.size(), kinds.size());
+        QCOMPARE(list.first(), QStringLiteral("|ani001000.bmp"));
+        QCOMPARE(list.at(1), QStringLiteral("ani001002.bmp"));
+        for (int i = 0; i < list.size(); ++i) {
+            QCOMPARE(list[i].startsWith(u'|'), kinds[i]);
+            QString name = list[i];
+            if (name.startsWith(u'|'))
+                name.remove(0, 1);
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QCOMPARE(int(uchar(bytes.at(28))), 24);
+            QVERIFY(walk.next());
+            QCOMPARE(QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32), walk.image());
+        }
+        writer.remove();
+        QVERIFY(writer.frameList().isEmpty());
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestGifAnimation)

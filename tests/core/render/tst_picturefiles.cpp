@@ -56,6 +56,19 @@ QString identify(const QString &path, const QString &format)
     return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
 }
 
+// What ImageMagick makes of a bitmap: width, height, bits per pixel of its
+// palette (8 for 24-bit pictures) and its class, palette or direct.
+QString identifyBitmap(const QString &path)
+{
+    return identify(path, QStringLiteral("%w %h %z %r")).section(u' ', 0, 3);
+}
+
+QString expectedBitmap(int width, int height, int bits)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(width).arg(height).arg(bits == 24 ? 8 : bits)
+        .arg(bits == 24 ? QStringLiteral("DirectClass") : QStringLiteral("PseudoClass"));
+}
+
 } // namespace
 
 class TestPictureFiles : public QObject {
@@ -211,9 +224,7 @@ void TestPictureFiles::bitmapReadBack()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    QCOMPARE(identify(path, QStringLiteral("%w %h %r")),
-             QStringLiteral("%1 %2 %3").arg(width).arg(height)
-                 .arg(bits == 24 ? QStringLiteral("DirectClass sRGB ") : QStringLiteral("PseudoClass sRGB ")).trimmed());
+    QCOMPARE(identifyBitmap(path), expectedBitmap(width, height, bits));
 }
 
 void TestPictureFiles::quantizer_data()
@@ -303,6 +314,7 @@ void TestPictureFiles::sketchFiles()
     QVERIFY2(!error.failed(), qPrintable(error.message));
 
     QImageReader reader(path);
+    const QByteArray readFormat = reader.format();
     const QImage read = reader.read();
     QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(read.size(), QSize(289 * scale, 361 * scale));
@@ -318,13 +330,11 @@ void TestPictureFiles::sketchFiles()
         if (bits != 24)
             QCOMPARE(read.convertToFormat(QImage::Format_RGB32), drawn);
         if (!QStandardPaths::findExecutable(QStringLiteral("identify")).isEmpty())
-            QCOMPARE(identify(path, QStringLiteral("%w %h %r")),
-                     QStringLiteral("%1 %2 %3").arg(289 * scale).arg(361 * scale)
-                         .arg(bits == 24 ? QStringLiteral("DirectClass sRGB") : QStringLiteral("PseudoClass sRGB")));
+            QCOMPARE(identifyBitmap(path), expectedBitmap(289 * scale, 361 * scale, bits));
     } else if (suffix == u"png") {
         QCOMPARE(read.convertToFormat(QImage::Format_RGB32), drawn);
     } else {
-        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(readFormat, QByteArray("jpeg"));
     }
 }
 
