@@ -38,14 +38,31 @@ bool ExportFrameWalk::next()
     if (first && shown.kind == AnimationPicture::Kind::Standing)
         shown.lines = true;
     first = false;
-    const QImage &drawn = painter.paint(shown);
-    if (drawn.isNull()) {
-        frame = QImage();
-        return false;
+    const int counter = sketchCounter(shown.sequence);
+    for (;;) {
+        const int factor = smoothing > 0 ? smoothing : 1;
+        painter.setZoom(factor);
+        const QImage &drawn = painter.paint(shown);
+        if (factor > 1) {
+            QImage large = drawn.isNull() ? QImage() : drawn.copy();
+            if (!large.isNull()) {
+                drawSketchCounter(large, counter, factor);
+                frame = halve_image(large, factor);
+            }
+            if (large.isNull() || frame.isNull()) {
+                smoothing = smoothing == 8 ? 4 : smoothing == 4 ? 2 : 0;
+                continue;
+            }
+            return true;
+        }
+        if (drawn.isNull()) {
+            frame = QImage();
+            return false;
+        }
+        frame = drawn.copy();
+        drawSketchCounter(frame, counter, 1);
+        return true;
     }
-    frame = drawn.copy();
-    drawSketchCounter(frame, sketchCounter(shown.sequence), 1);
-    return true;
 }
 
 bool ExportFrameWalk::pluginPictures() const
@@ -136,6 +153,7 @@ ExportError BitmapFrameWriter::write(ExportProgress &progress)
         return {ExportError::Kind::CannotWrite, QStringLiteral("Cannot make the folder %1").arg(folder)};
     const AnimationPlan plan = AnimationPlan::build(data);
     ExportFrameWalk walk(data, plan, settings.programFolder, settings.sketchFrames);
+    walk.setSmoothing(settings.smoothing);
     const int total = walk.count();
     const QDir dir(folder);
     int done = 0;

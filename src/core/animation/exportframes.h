@@ -40,6 +40,13 @@ public:
     // The number printed on the pictures of sequence s.
     int sketchCounter(int sequence) const;
 
+    // Anti-aliasing (the movie's "Try using anti-alias"): each picture drawn
+    // factor times larger (8, 4 or 2) and shrunk; when a picture that large
+    // cannot be made the factor drops 8 -> 4 -> 2 -> 0 for the rest of the
+    // walk, 0 drawing plainly.
+    void setSmoothing(int factor) { smoothing = factor; }
+    int smoothingUsed() const { return smoothing; }
+
 private:
     const DataModule &data;
     const AnimationPlan &plan;
@@ -50,6 +57,7 @@ private:
     AnimationPicture shown;
     QImage frame;
     bool first = true;
+    int smoothing = 0;
 };
 
 // Draws the sketch counter onto a picture of zoom z: Arial bold of size
@@ -80,6 +88,7 @@ public:
     struct Settings {
         bool sketchFrames = true;
         QString programFolder; // court plug-in pictures; empty: none
+        int smoothing = 0;     // anti-alias factor 8, 4 or 2; 0 plain
     };
     BitmapFrameWriter(const DataModule &data, QString folder, Settings settings);
     ~BitmapFrameWriter();

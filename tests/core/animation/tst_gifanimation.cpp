@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImageReader>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -544,6 +545,24 @@ void TestGifAnimation::bitmapFrames()
         QVERIFY(writer.frameList().isEmpty());
     }
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+
+    // Anti-aliased: the same size, with the in-between colours the
+    // shrinking makes.
+    BitmapFrameWriter smooth(play.data, folder.path(), {true, QString(), 4});
+    NoProgress progress;
+    QVERIFY(!smooth.write(progress).failed());
+    const QImage first(folder.filePath(smooth.frameList().first().mid(1)), "BMP");
+    QCOMPARE(first.size(), QSize(289, 361));
+    ExportFrameWalk plain(play.data, plan, QString(), true);
+    QVERIFY(plain.next());
+    QSet<QRgb> plainColors, smoothColors;
+    for (int y = 0; y < 361; ++y) {
+        for (int x = 0; x < 289; ++x) {
+            smoothColors.insert(first.pixel(x, y));
+            plainColors.insert(plain.image().pixel(x, y));
+        }
+    }
+    QVERIFY(smoothColors.size() > 2 * plainColors.size());
 }
 
 QTEST_MAIN(TestGifAnimation)
