@@ -9,6 +9,7 @@
 #include "store/playsnapshot.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImageReader>
 #include <QProcess>
 #include <QStandardPaths>
@@ -277,15 +278,18 @@ void TestPictureFiles::sketchFiles_data()
     QTest::addColumn<bool>("manyColors");
     QTest::addColumn<int>("smoothing");
     QTest::addColumn<int>("bits"); // of a bitmap; 0 for the others
+    QTest::addColumn<bool>("plugin"); // the court from a plug-in picture
 
-    QTest::newRow("bmp 100 %, few colours: 4 bits") << QStringLiteral("bmp") << 1 << 0 << false << 0 << 4;
-    QTest::newRow("bmp 200 %, few colours: 4 bits") << QStringLiteral("bmp") << 2 << 0 << false << 0 << 4;
-    QTest::newRow("bmp, more than 16 colours: 8 bits") << QStringLiteral("bmp") << 1 << 3 << true << 0 << 8;
-    QTest::newRow("bmp smoothed: 24 bits") << QStringLiteral("bmp") << 1 << 3 << false << 2 << 24;
-    QTest::newRow("jpeg 100 %") << QStringLiteral("jpg") << 1 << 3 << false << 0 << 0;
-    QTest::newRow("jpeg 200 %") << QStringLiteral("jpg") << 2 << 3 << false << 0 << 0;
-    QTest::newRow("png 100 %") << QStringLiteral("png") << 1 << 0 << false << 0 << 0;
-    QTest::newRow("png 200 %") << QStringLiteral("png") << 2 << 3 << true << 0 << 0;
+    QTest::newRow("bmp 100 %, few colours: 4 bits") << QStringLiteral("bmp") << 1 << 0 << false << 0 << 4 << false;
+    QTest::newRow("bmp 200 %, few colours: 4 bits") << QStringLiteral("bmp") << 2 << 0 << false << 0 << 4 << false;
+    QTest::newRow("bmp, more than 16 colours: 8 bits") << QStringLiteral("bmp") << 1 << 3 << true << 0 << 8 << false;
+    QTest::newRow("bmp smoothed: 24 bits") << QStringLiteral("bmp") << 1 << 3 << false << 2 << 24 << false;
+    QTest::newRow("jpeg 100 %") << QStringLiteral("jpg") << 1 << 3 << false << 0 << 0 << false;
+    QTest::newRow("jpeg 200 %") << QStringLiteral("jpg") << 2 << 3 << false << 0 << 0 << false;
+    QTest::newRow("png 100 %") << QStringLiteral("png") << 1 << 0 << false << 0 << 0 << false;
+    QTest::newRow("png 200 %") << QStringLiteral("png") << 2 << 3 << true << 0 << 0 << false;
+    QTest::newRow("bmp with a plug-in court: 24 bits") << QStringLiteral("bmp") << 1 << 3 << false << 0 << 24
+                                                        << true;
 }
 
 // The sketch as a file at 100 % and 200 %: its size, a bitmap's depth read
@@ -299,15 +303,30 @@ void TestPictureFiles::sketchFiles()
     QFETCH(bool, manyColors);
     QFETCH(int, smoothing);
     QFETCH(int, bits);
+    QFETCH(bool, plugin);
 
     PlaySnapshot play;
     addSketch(play, court, manyColors);
     QTemporaryDir folder;
+    if (plugin) {
+        // A plug-in picture of three colours: few, but not the play's.
+        QDir(folder.path()).mkdir(QStringLiteral("Reef1"));
+        QImage picture(289, 361, QImage::Format_RGB32);
+        picture.fill(qRgb(10, 90, 60));
+        picture.setPixel(5, 5, qRgb(200, 10, 10));
+        QVERIFY(picture.save(folder.filePath(QStringLiteral("Reef1/Reef1-03-1.bmp")), "BMP"));
+        for (PartRow &row : play.tables.parts) {
+            if (isCourt(row.Type))
+                row.tekst = QStringLiteral("Reef1");
+        }
+    }
     const QString path = folder.filePath(QStringLiteral("sketch.") + suffix);
     SketchFileExporter::Settings settings;
     settings.scale = scale;
     settings.smoothing = smoothing;
     settings.format = SketchFileExporter::formatOf(path);
+    if (plugin)
+        settings.programFolder = folder.path();
     SketchFileExporter exporter(play, settings);
     NoProgress progress;
     const ExportError error = exportToFile(exporter, path, progress);
@@ -319,9 +338,11 @@ void TestPictureFiles::sketchFiles()
     QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(read.size(), QSize(289 * scale, 361 * scale));
 
-    RenderContext context(play.data, QString());
+    RenderContext context(play.data, plugin ? folder.path() : QString());
     QImage drawn;
     getimage(drawn, scale, 1, context);
+    if (plugin)
+        QCOMPARE(read.convertToFormat(QImage::Format_RGB32), drawn);
     if (bits) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
