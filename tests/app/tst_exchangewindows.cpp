@@ -533,6 +533,7 @@ void TestExchangeWindows::imageExport()
     QCOMPARE(desk.dialogs.requests.size(), 1);
     QCOMPARE(desk.dialogs.requests.first().fileName, QString("One2"));
     QCOMPARE(desk.dialogs.requests.first().defaultExtension, QString("bmp"));
+    QCOMPARE(desk.dialogs.requests.first().title, large ? QString("Export image 200%") : QString("Export image"));
     QImageReader reader(out.filePath(written));
     QCOMPARE(reader.format(), format);
     QCOMPARE(reader.read().size(), size);

@@ -20,6 +20,7 @@ QString exportSketchImage(Playbook &session, FileDialogs &dialogs, const QString
     request.filter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|Jpeg (*.jpg)|*.jpg|"
                                     "Portable Network Graphics (*.png)|*.png");
     request.defaultExtension = QStringLiteral("bmp");
+    request.title = large ? QStringLiteral("Export image 200%") : QStringLiteral("Export image");
     QString path = Exchange::chooseSaveFile(session, dialogs, request, "Imginit");
     if (path.isEmpty())
         return {};
