@@ -89,6 +89,8 @@ bool DesktopApp::start()
     window->setCommand(QStringLiteral("Plugin1"), [this] { exchange->choosePlugin(); });
     exports = std::make_unique<ExportController>(session, playStore, browser, help, *window);
     exports->connectMenus();
+    window->setCommand(QStringLiteral("ExportImage1"), [this] { exchange->exportImage(false); });
+    window->setCommand(QStringLiteral("ExportImage2001"), [this] { exchange->exportImage(true); });
     // Every restore lists its plays on the overview and asks the user about
     // plays the playbook holds already.
     window->restoreList().setConflictWindow(&exchange->conflictHost());

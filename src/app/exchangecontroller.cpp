@@ -7,12 +7,15 @@
 #include "platform/prompter.h"
 #include "plugindialog.h"
 #include "restorelist.h"
+#include "shell/imageexport.h"
 #include "shell/playbrowser.h"
 #include "shell/session.h"
 #include "store/backuprestore.h"
 #include "store/exchange.h"
 #include "store/playstore.h"
 #include "texteditortools.h"
+
+#include <QFileInfo>
 
 ExchangeController::ExchangeController(Session &session, PlayStore &store, PlayBrowser &browser,
                                        HelpRouter &help, MainWindow &window, FileDialogs *fileDialogs)
@@ -30,6 +33,18 @@ void ExchangeController::save()
     if (!browser.hasSequence())
         return;
     Exchange::save(session, dialogs, browser.category(), browser.play());
+}
+
+void ExchangeController::exportImage(bool large)
+{
+    if (window.currentPage() == MainPage::PlayList)
+        return;
+    window.browserView().takeOverText();
+    if (!browser.hasSequence())
+        return;
+    const QString path = exportSketchImage(session, dialogs, browser.play(), browser.sequence(), large);
+    if (!path.isEmpty())
+        session.dialogFolders.image = QFileInfo(path).absolutePath();
 }
 
 void ExchangeController::open()

@@ -23,6 +23,8 @@ public:
 
     void save();
     void open();
+    // File > Export > Image... (large: Image 200%...).
+    void exportImage(bool large);
     void choosePlugin();
 
     // Restores a backup file and shows the last play restored (else the

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -21,10 +22,29 @@ QStringList nameFilters(const QString &filter)
     return filters;
 }
 
+// The extension of a Qt name filter's first pattern: "Jpeg (*.jpg)" -> "jpg".
+QString extensionOf(const QString &nameFilter)
+{
+    const qsizetype dot = nameFilter.indexOf(QStringLiteral("(*."));
+    if (dot < 0)
+        return {};
+    QString extension = nameFilter.mid(dot + 3);
+    if (const qsizetype end = extension.indexOf(QRegularExpression(QStringLiteral("[ );]"))); end >= 0)
+        extension.truncate(end);
+    return extension == u"*" ? QString() : extension;
+}
+
 void prepare(QFileDialog &dialog, const FileDialogRequest &request)
 {
     dialog.setNameFilters(nameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    // A name typed without an extension takes the one of the filter chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+        if (const QString extension = extensionOf(filter); !extension.isEmpty())
+            dialog.setDefaultSuffix(extension);
+    });
     if (!request.folder.isEmpty())
         dialog.setDirectory(request.folder);
     if (!request.fileName.isEmpty())

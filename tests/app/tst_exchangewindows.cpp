@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void openOtherFilesByPage();
     void openBackupRestoresIt();
     void saveWritesThePlayShown();
+    void imageExport_data();
+    void imageExport();
 };
 
 void TestExchangeWindows::conflictButtons_data()
@@ -490,6 +493,51 @@ void TestExchangeWindows::saveWritesThePlayShown()
     QCOMPARE(desk.dialogs.requests.first().fileName, QString("One"));
     QVERIFY(readFile(out.filePath("One.qvb")).contains("Playname = One\r\nNr_seq   = 3\r\n"));
     QCOMPARE(desk.session.data.getparam("Saveinit").text, out.path() + u'/');
+}
+
+void TestExchangeWindows::imageExport_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("image") << false << QStringLiteral("sketch.png") << QStringLiteral("sketch.png")
+                           << QSize(289, 361) << QByteArray("png");
+    QTest::newRow("image 200 %") << true << QStringLiteral("big.jpg") << QStringLiteral("big.jpg")
+                                 << QSize(578, 722) << QByteArray("jpeg");
+    QTest::newRow("no extension: a bitmap") << false << QStringLiteral("plain") << QStringLiteral("plain.bmp")
+                                            << QSize(289, 361) << QByteArray("bmp");
+}
+
+// File > Export > Image... and Image 200%...: enabled, the save dialog with
+// the play name and sequence proposed, the file in the format chosen, and
+// its folder kept in "Imginit".
+void TestExchangeWindows::imageExport()
+{
+    QFETCH(bool, large);
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QFETCH(QSize, size);
+    QFETCH(QByteArray, format);
+    Desk desk;
+    desk.add("Attack", "One", 3);
+    desk.start();
+    desk.window.setCommand(large ? "ExportImage2001" : "ExportImage1", [&] { desk.exchange.exportImage(large); });
+    QVERIFY(desk.browser.sequencebox(2));
+    QTemporaryDir out;
+    desk.dialogs.paths = {out.filePath(name)};
+    auto *item = desk.window.findChild<QAction *>(large ? "ExportImage2001" : "ExportImage1");
+    QVERIFY(item && item->isEnabled());
+    item->trigger();
+    QCOMPARE(desk.dialogs.requests.size(), 1);
+    QCOMPARE(desk.dialogs.requests.first().fileName, QString("One2"));
+    QCOMPARE(desk.dialogs.requests.first().defaultExtension, QString("bmp"));
+    QCOMPARE(desk.dialogs.requests.first().title, large ? QString("Export image 200%") : QString("Export image"));
+    QImageReader reader(out.filePath(written));
+    QCOMPARE(reader.format(), format);
+    QCOMPARE(reader.read().size(), size);
+    QCOMPARE(desk.session.data.getparam("Imginit").text, out.path() + u'/');
 }
 
 QTEST_MAIN(TestExchangeWindows)

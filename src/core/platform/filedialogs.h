@@ -9,6 +9,7 @@ struct FileDialogRequest {
     QString fileName;         // the name proposed; empty for none
     QString filter;
     QString defaultExtension; // added to a name typed without one
+    QString title;            // the dialog's caption; empty: the system's own
 };
 
 // The system's open and save dialogs: the desktop program shows them,

@@ -213,3 +213,14 @@ bool draw_areas(Canvas &canvas, int drawing, int clipLeft, int clipTop, int clip
     }
     return found;
 }
+
+int tinted(int color, const PartRow &area, bool grey)
+{
+    const QRgb pixel = Tint(area, grey).apply(toQRgb(color));
+    return fromQRgb(pixel);
+}
+
+int solidAreaColor(const PartRow &area)
+{
+    return numberOr(area.extra4, DefaultSolidFill);
+}

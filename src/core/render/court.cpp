@@ -285,3 +285,8 @@ bool is_smaller_pool(int drawing, const DataModule &data)
     const PartRow *court = courtPart(drawing, data);
     return court && court->x2 == 1;
 }
+
+bool drawsPluginPicture(int courtIndex, int drawing, double zoom, const RenderContext &context)
+{
+    return !pluginPicture(courtIndex, drawing, zoom, context).isNull();
+}

@@ -56,6 +56,13 @@ bool draw_areas(Canvas &canvas, int drawing, int clipLeft, int clipTop, int clip
 constexpr int BlackCourtColor = 0x02000000;
 CourtColors court_colors(int drawing, const RenderContext &context);
 bool is_smaller_pool(int drawing, const DataModule &data);
+// Whether draw_court paints this court with a plug-in picture (one of the
+// plug-in's pictures is there and can be read) rather than a built-in pool.
+bool drawsPluginPicture(int courtIndex, int drawing, double zoom, const RenderContext &context);
+// A colour as a tinted area turns it (the water under the area), and the
+// colour a solid area is filled with.
+int tinted(int color, const PartRow &area, bool grey);
+int solidAreaColor(const PartRow &area);
 
 // --- symbols ----------------------------------------------------------------------
 // Draws one part that is not a court, an area or a curved run; straight
