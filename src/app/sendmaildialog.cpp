@@ -51,7 +51,7 @@ SendMailDialog::SendMailDialog(Playbook &session, HelpRouter &help, const PlaySn
     smtp = MailSettings::read(session.data).useServer;
     qvb = makeQvbMaker(QString());
     gif = makeGifMaker();
-    html = makeHtmlMaker(nullptr);
+    html = makeHtmlMaker();
     pdf = makePdfMaker({});
     askPassword = [this](QString &password) {
         bool ok = false;
@@ -152,12 +152,6 @@ void SendMailDialog::setPdfExporter(PdfExporterFactory factory)
     formatChanged();
 }
 
-void SendMailDialog::setMailPageExporter(MailPageExporter *exporter)
-{
-    html = makeHtmlMaker(exporter);
-    formatChanged();
-}
-
 MailAttachmentMaker &SendMailDialog::chosenMaker()
 {
     if (htmlChoice->isChecked())
@@ -249,7 +243,7 @@ bool SendMailDialog::sendThroughClient()
     MailContent content;
     NoProgress progress;
     MailAttachmentMaker &maker = chosenMaker();
-    if (!files.ready() || maker.make(play, mailName(play.header.Drillname), files, progress, content).failed()
+    if (!files.ready() || maker.make(play, mailName(play.header.Drillname), QString(), files, progress, content).failed()
         || content.attachments.isEmpty())
         return false;
     QString error;

@@ -32,7 +32,6 @@ public:
     void setPasswordAsker(PasswordAsker asker) { askPassword = std::move(asker); }
     // The exporters still to come plug in here.
     void setPdfExporter(PdfExporterFactory factory);
-    void setMailPageExporter(MailPageExporter *exporter);
 
 private:
     void showPage(int page);

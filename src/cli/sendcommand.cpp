@@ -112,7 +112,7 @@ int runSendCommand(const QStringList &arguments, QTextStream &out, QTextStream &
     else if (options.format == u"pdf")
         maker = makePdfMaker({});
     else
-        maker = makeHtmlMaker(nullptr);
+        maker = makeHtmlMaker();
     if (!maker->available()) {
         err << "quorvane-cli: the " << options.format << " format is not available yet\n";
         return CliExit::BadInput;

@@ -139,52 +139,64 @@ private Q_SLOTS:
         QCOMPARE(QByteArray::fromBase64(leaves[1].toObject()[u"body64"].toString().toLatin1()), readFile(file));
     }
 
-    // The animated GIF goes inside an HTML mail; while the GIF writer fails,
-    // its failure is what the command reports, and nothing is sent.
-    void animationArrivesOrFailureShown()
+    // The web page of the play travels as an HTML mail: the message and the
+    // page as alternatives, the page related to its pictures (the sketches,
+    // or the animated GIF), every picture it shows in the mail.
+    void pageMailsArrive_data()
     {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("html") << "html" << "image/png";
+        QTest::newRow("gif") << "gif" << "image/gif";
+    }
+
+    void pageMailsArrive()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, picture);
         TestSmtpServer server;
         if (!server.running())
             QSKIP(qPrintable(QStringLiteral("the SMTP server (python3-aiosmtpd) did not start: ") + server.why()));
         SendFolder folder;
         QTemporaryDir temp;
         const CliResult result = runWithTemp({"send", "--data", folder.path(), "--category", "Attack", "--play", "One",
-                                              "--format", "gif", "--to", "ann@club.example", "--smtp",
-                                              QStringLiteral("127.0.0.1:%1").arg(server.port())},
+                                              "--format", format, "--to", "ann@club.example", "--smtp",
+                                              QStringLiteral("127.0.0.1:%1").arg(server.port()), "--text",
+                                              "Watch the <wing> & the centre"},
                                              temp.path());
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
         QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-        if (result.exitCode != 0) {
-            QCOMPARE(result.exitCode, 2);
-            QVERIFY2(result.err.startsWith("quorvane-cli: "), qPrintable(result.err));
-            QVERIFY(result.err.contains(u"GIF") || result.err.contains(u"animation"));
-            QCOMPARE(server.count(), 0);
-            return;
-        }
+        QCOMPARE(server.count(), 1);
+
         QString error;
         const QJsonObject mail = readMailWithPython(server.message(1), error);
         QVERIFY2(!mail.isEmpty(), qPrintable(error));
-        QCOMPARE(mail[u"shape"].toString(),
-                 QStringLiteral("multipart/alternative(text/plain,multipart/related(text/html,image/gif))"));
-        QCOMPARE(mail[u"cids"].toArray().size(), 1);
+        const QString shape = mail[u"shape"].toString();
+        QVERIFY2(shape.startsWith(u"multipart/alternative(text/plain,multipart/related(text/html,"), qPrintable(shape));
+        QVERIFY2(shape.contains(picture), qPrintable(shape));
+        QVERIFY(!mail[u"cids"].toArray().isEmpty());
         QCOMPARE(mail[u"unresolved"].toArray().size(), 0);
-        const QByteArray gif = QByteArray::fromBase64(mail[u"leaves"].toArray()[2].toObject()[u"body64"].toString().toLatin1());
-        QVERIFY(gif.startsWith("GIF89a"));
+        QCOMPARE(mail[u"defects"].toArray().size(), 0);
+        const QJsonArray leaves = mail[u"leaves"].toArray();
+        QString page;
+        for (const QJsonValue &leaf : leaves) {
+            if (leaf.toObject()[u"type"].toString() == u"text/html")
+                page = QString::fromUtf8(QByteArray::fromBase64(leaf.toObject()[u"body64"].toString().toLatin1()));
+            if (leaf.toObject()[u"type"].toString() == u"image/gif")
+                QVERIFY(QByteArray::fromBase64(leaf.toObject()[u"body64"].toString().toLatin1()).startsWith("GIF89a"));
+        }
+        // The message heads the page, escaped.
+        QVERIFY2(page.contains(u"Watch the &lt;wing&gt; &amp; the centre"), qPrintable(page.left(2000)));
     }
 
-    void formatsNotYetAvailable_data()
+    void formatNotYetAvailable()
     {
-        QTest::addColumn<QString>("format");
-        QTest::newRow("pdf") << "pdf";
-        QTest::newRow("html") << "html";
-    }
-    void formatsNotYetAvailable()
-    {
-        QFETCH(QString, format);
         SendFolder folder;
         const CliResult result = runCli({"send", "--data", folder.path(), "--category", "Attack", "--play", "One",
-                                         "--format", format, "--to", "ann@club.example", "--smtp", "127.0.0.1:1"});
+                                         "--format", "pdf", "--to", "ann@club.example", "--smtp", "127.0.0.1:1"});
         QCOMPARE(result.exitCode, 2);
-        QCOMPARE(result.err, QStringLiteral("quorvane-cli: the %1 format is not available yet\n").arg(format));
+        QCOMPARE(result.err, QStringLiteral("quorvane-cli: the pdf format is not available yet\n"));
     }
 
     void failures_data()

@@ -1,11 +1,15 @@
 #include "mail/mailattachments.h"
 
-#include "animation/gifanimation.h"
 #include "mail/mailtempfiles.h"
+#include "publish/mailhtml.h"
+#include "store/logofile.h"
+#include "store/plainmailtext.h"
 #include "store/playfile/playfileexporter.h"
 #include "store/playnames.h"
 #include "store/playsnapshot.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,8 +31,8 @@ public:
     explicit QvbMaker(QString now) : now(std::move(now)) {}
     bool available() const override { return true; }
     bool forMailClient() const override { return true; }
-    ExportError make(const PlaySnapshot &play, const QString &, MailTempFiles &files, ExportProgress &progress,
-                     MailContent &content) override
+    ExportError make(const PlaySnapshot &play, const QString &, const QString &, MailTempFiles &files,
+                     ExportProgress &progress, MailContent &content) override
     {
         QString name = PlayNames::diskName(play.header.Drillname);
         if (name.isEmpty())
@@ -48,56 +52,89 @@ private:
     QString now;
 };
 
-// The GIF travels inside an HTML mail. Until the HTML export gives the
-// play's own page, the page shows the message's subject and the GIF alone.
+QByteArray pictureType(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"gif")
+        return "image/gif";
+    return suffix == u"png" ? QByteArrayLiteral("image/png") : QByteArrayLiteral("image/jpeg");
+}
+
+// The play's page as the web export writes it for a mail: the message on
+// top, the sketches (or the animated GIF) shown by content id. The page,
+// its plain-text version and every picture are files of the send.
+ExportError writeMailPage(const PlaySnapshot &play, const QString &mailName, const QString &message,
+                          MailTempFiles &files, bool animation, ExportProgress &progress, MailContent &content)
+{
+    const DataModule &data = play.data;
+    const auto on = [&data](const char *key) { return data.getparam(QLatin1String(key)).filled; };
+    const auto number = [&data](const char *key) { return data.getparam(QLatin1String(key)).number; };
+    MailHtmlRequest request;
+    request.file = files.path(mailName + QStringLiteral(".html"));
+    request.imageFolder = files.subfolder(QStringLiteral("fig"));
+    if (request.file.isEmpty() || request.imageFolder.isEmpty())
+        return {ExportError::Kind::CannotWrite, QStringLiteral("The temporary folder takes no file.")};
+    request.message = message;
+    request.imageBase = mailName;
+    request.format = animation ? QStringLiteral("gif") : QStringLiteral("png");
+    request.look = animation ? HtmlLook{number("Gifwidth"), on("Gifhead"), on("Gifplain"), false}
+                             : HtmlLook{number("Htmcawid"), on("Htmcahea"), on("Htmcapla"), false};
+    if (request.look.width <= 0)
+        request.look.width = HtmlLook().width;
+    request.logoFile = findLogoFile(data, QString());
+    request.smoothing = number("Antiexp2");
+    request.movie.transparent = on("Giftrans");
+    request.movie.loops = 0; // a mail's GIF plays for ever
+    request.movie.firstDelay = number("Giffirst");
+    request.movie.normalDelay = number("Gifnorma");
+    request.movie.sketchDelay = number("Gifsketc");
+    request.movie.lastDelay = number("Giflast");
+    if (ExportError error = CreateHTML(request, play.header.Category, play.header.Drillname, play, progress);
+        error.failed())
+        return error;
+
+    QFile page(request.file);
+    if (!page.open(QIODevice::ReadOnly))
+        return {ExportError::Kind::CannotWrite, QStringLiteral("Cannot read ") + request.file};
+    content.html = QString::fromUtf8(page.readAll());
+    const QDir pictures(request.imageFolder);
+    for (const QString &name : pictures.entryList(QDir::Files, QDir::Name)) {
+        files.path(QStringLiteral("fig/") + name); // removed with the send's other files
+        content.pictures.append({pictures.filePath(name), name, pictureType(name), name.toUtf8()});
+    }
+    if (animation) {
+        content.plainText = play.header.Category + QStringLiteral(", ") + play.header.Drillname;
+        return {};
+    }
+    QBuffer plain;
+    plain.open(QIODevice::WriteOnly);
+    PlainMailText text(play, mailName, QStringLiteral("png"));
+    if (ExportError error = text.write(plain, progress); error.failed())
+        return error;
+    content.plainText = QString::fromUtf8(plain.data());
+    return {};
+}
+
+// The animated GIF inside the play's HTML mail page.
 class GifMaker : public MailAttachmentMaker {
 public:
     bool available() const override { return true; }
-    ExportError make(const PlaySnapshot &play, const QString &mailName, MailTempFiles &files,
+    ExportError make(const PlaySnapshot &play, const QString &mailName, const QString &message, MailTempFiles &files,
                      ExportProgress &progress, MailContent &content) override
     {
-        const QString name = mailName + QStringLiteral(".gif");
-        const QString path = files.path(QStringLiteral("fig/") + name);
-        if (path.isEmpty())
-            return {ExportError::Kind::CannotWrite, QStringLiteral("The temporary folder takes no file.")};
-        // The stored transparency and delays; a mail's GIF loops for ever.
-        GifAnimationSettings settings;
-        settings.transparent = play.data.getparam(QStringLiteral("Giftrans")).filled;
-        settings.loops = 0;
-        settings.firstDelay = play.data.getparam(QStringLiteral("Giffirst")).number;
-        settings.normalDelay = play.data.getparam(QStringLiteral("Gifnorma")).number;
-        settings.sketchDelay = play.data.getparam(QStringLiteral("Gifsketc")).number;
-        settings.lastDelay = play.data.getparam(QStringLiteral("Giflast")).number;
-        GifAnimationExporter exporter(play, settings);
-        if (ExportError error = exportToFile(exporter, path, progress); error.failed()) {
-            if (error.message.isEmpty())
-                error.message = QStringLiteral("The animation could not be made.");
-            return error;
-        }
-        const QString title = QString(play.header.Category + QStringLiteral(", ") + play.header.Drillname).toHtmlEscaped();
-        content.html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + title
-            + QStringLiteral("</title></head>\n<body>\n<h1>") + title + QStringLiteral("</h1>\n<p><img src=\"cid:")
-            + name.toHtmlEscaped() + QStringLiteral("\" alt=\"") + title + QStringLiteral("\"></p>\n</body></html>\n");
-        content.plainText = play.header.Category + QStringLiteral(", ") + play.header.Drillname;
-        content.pictures.append({path, name, "image/gif", name.toUtf8()});
-        return {};
+        return writeMailPage(play, mailName, message, files, true, progress, content);
     }
 };
 
+// The play's HTML mail page with its sketches.
 class HtmlMaker : public MailAttachmentMaker {
 public:
-    explicit HtmlMaker(MailPageExporter *exporter) : exporter(exporter) {}
-    bool available() const override { return exporter != nullptr; }
-    ExportError make(const PlaySnapshot &play, const QString &mailName, MailTempFiles &files,
+    bool available() const override { return true; }
+    ExportError make(const PlaySnapshot &play, const QString &mailName, const QString &message, MailTempFiles &files,
                      ExportProgress &progress, MailContent &content) override
     {
-        if (!exporter)
-            return {ExportError::Kind::BadRequest, QStringLiteral("HTML mail is not available yet.")};
-        return exporter->write(play, mailName, files, false, progress, content);
+        return writeMailPage(play, mailName, message, files, false, progress, content);
     }
-
-private:
-    MailPageExporter *exporter;
 };
 
 class PdfMaker : public MailAttachmentMaker {
@@ -105,7 +142,7 @@ public:
     explicit PdfMaker(PdfExporterFactory factory) : factory(std::move(factory)) {}
     bool available() const override { return bool(factory); }
     bool forMailClient() const override { return true; }
-    ExportError make(const PlaySnapshot &play, const QString &mailName, MailTempFiles &files,
+    ExportError make(const PlaySnapshot &play, const QString &mailName, const QString &, MailTempFiles &files,
                      ExportProgress &progress, MailContent &content) override
     {
         if (!factory)
@@ -146,9 +183,9 @@ std::unique_ptr<MailAttachmentMaker> makeGifMaker()
     return std::make_unique<GifMaker>();
 }
 
-std::unique_ptr<MailAttachmentMaker> makeHtmlMaker(MailPageExporter *exporter)
+std::unique_ptr<MailAttachmentMaker> makeHtmlMaker()
 {
-    return std::make_unique<HtmlMaker>(exporter);
+    return std::make_unique<HtmlMaker>();
 }
 
 std::unique_ptr<MailAttachmentMaker> makePdfMaker(PdfExporterFactory factory)

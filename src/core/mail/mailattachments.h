@@ -40,28 +40,21 @@ public:
     virtual bool available() const = 0;
     // Whether the desktop's mail client can take it (one attachment).
     virtual bool forMailClient() const { return false; }
-    virtual ExportError make(const PlaySnapshot &play, const QString &mailName, MailTempFiles &files,
-                             ExportProgress &progress, MailContent &content) = 0;
+    // message: the mail's text, which an HTML page shows at its top.
+    virtual ExportError make(const PlaySnapshot &play, const QString &mailName, const QString &message,
+                             MailTempFiles &files, ExportProgress &progress, MailContent &content) = 0;
 };
 
 // The name the files of a send are given: the play name fit for a file name
 // on any system.
 QString mailName(const QString &playName);
 
-// The maker of a format; the HTML and PDF makers take their exporters in.
+// The maker of a format; the PDF maker takes its exporter in.
 std::unique_ptr<MailAttachmentMaker> makeQvbMaker(QString nowText);
 std::unique_ptr<MailAttachmentMaker> makeGifMaker();
 
-// The HTML mail page of a play with its pictures: written by the HTML
-// export into folder, naming pictures for "cid:" references.
-class MailPageExporter {
-public:
-    virtual ~MailPageExporter() = default;
-    virtual ExportError write(const PlaySnapshot &play, const QString &mailName, MailTempFiles &files,
-                              bool animation, ExportProgress &progress, MailContent &content) = 0;
-};
-// Without an exporter the maker is not available.
-std::unique_ptr<MailAttachmentMaker> makeHtmlMaker(MailPageExporter *exporter);
+// The play's HTML mail page with its sketches, as the web export writes it.
+std::unique_ptr<MailAttachmentMaker> makeHtmlMaker();
 
 // The PDF of a play as a mail export.
 using PdfExporterFactory = std::function<std::unique_ptr<Exporter>(const PlaySnapshot &)>;

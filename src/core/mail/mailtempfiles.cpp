@@ -26,7 +26,23 @@ QString MailTempFiles::path(const QString &relative)
     if (root.isEmpty())
         return {};
     const QString file = QDir(root).filePath(relative);
-    QString folder = QFileInfo(file).absolutePath();
+    makeFolders(QFileInfo(file).absolutePath());
+    if (!written.contains(file))
+        written.append(file);
+    return file;
+}
+
+QString MailTempFiles::subfolder(const QString &relative)
+{
+    if (root.isEmpty())
+        return {};
+    const QString folder = QDir(root).filePath(relative);
+    makeFolders(folder);
+    return folder;
+}
+
+void MailTempFiles::makeFolders(QString folder)
+{
     QStringList missing;
     while (!QFileInfo::exists(folder) && folder.startsWith(root)) {
         missing.prepend(folder);
@@ -36,9 +52,6 @@ QString MailTempFiles::path(const QString &relative)
         if (QDir().mkdir(each))
             folders.append(each);
     }
-    if (!written.contains(file))
-        written.append(file);
-    return file;
 }
 
 void MailTempFiles::cleanUp()

@@ -18,10 +18,15 @@ public:
     // The path of a file to write, relative to the send's folder ("fig/a.png");
     // its folders are made. The file is removed by cleanUp.
     QString path(const QString &relative);
+    // A folder of the send ("fig"), made when missing and removed by
+    // cleanUp once empty; the files put there must be registered by path.
+    QString subfolder(const QString &relative);
     QStringList files() const { return written; }
     void cleanUp();
 
 private:
+    void makeFolders(QString folder);
+
     QString root;
     QStringList written;
     QStringList folders; // deepest last

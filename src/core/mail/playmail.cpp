@@ -22,7 +22,7 @@ PreparedMail preparePlayMail(const PlaySnapshot &play, const MailSettings &setti
         return prepared;
     }
     MailContent content;
-    prepared.error = maker.make(play, mailName(play.header.Drillname), files, progress, content);
+    prepared.error = maker.make(play, mailName(play.header.Drillname), request.text, files, progress, content);
     if (prepared.error.failed())
         return prepared;
 
