@@ -36,6 +36,7 @@ int runImportCommand(const QStringList &arguments, QTextStream &out, QTextStream
 int runExportQvbCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runBackupCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runListCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runExportPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 // Makes a text fit on one line of tab-separated output: backslash, tab,
 // carriage return and line feed are written as \\, \t, \r and \n.

@@ -28,6 +28,10 @@ const CliCommand commands[] = {
     {"export-qvb", "export-qvb --data FOLDER --category C --play P -o FILE.qvb", runExportQvbCommand},
     {"backup", "backup --data FOLDER [--category C] -o FILE.bak", runBackupCommand},
     {"list", "list FILE", runListCommand},
+    {"export-pdf",
+     "export-pdf --data FOLDER (--category C [--play P] | --list FILE.lst) -o OUT.pdf "
+     "[--layout rows|columns|newspaper] [--contents]",
+     runExportPdfCommand, true},
 };
 
 void printUsage(QTextStream &err)
