@@ -575,11 +575,10 @@ ExportError PlayReport::columns()
                     newPage(heading);
                     pageAlreadyStarted = true;
                 }
-                int startPage = pageCounter + 1;
-                if (!play.sequences.isEmpty() && usable < offset + sizes.imageHeight + 0.25
-                    && !pageAlreadyStarted)
-                    ++startPage;
-                pageNumbers.append(startPage);
+                // A play begins where its first sketch is drawn; one without
+                // sequences where it would have been.
+                if (play.sequences.isEmpty())
+                    pageNumbers.append(pageCounter + 1);
             }
             if (s < play.sequences.size())
                 return true;
@@ -636,6 +635,8 @@ ExportError PlayReport::columns()
                 canvas.setBold(false);
                 lastNamed = play.key.name;
             }
+            if (s == 0)
+                pageNumbers.append(pageCounter + 1);
             drawSketch(snapshot, sequence.number,
                        QRectF(sizes.imageX(column), imageTop, sizes.imageWidth, sizes.imageHeight));
             cellTexts.append(sequence.text);
@@ -733,11 +734,8 @@ ExportError PlayReport::newspaper()
         if (p == 0)
             bodyOffset = offset;
         const double nameRoom = settings.hidePlayName ? 0 : 0.3;
-        int startPage = pageCounter + 1;
-        if (!play.sequences.isEmpty() && p > 0 && !columnFresh
-            && canvas.pageHeight() - bottom < top + offset + sizes.imageHeight + 0.3 + nameRoom && column + 1 >= n)
-            ++startPage;
-        pageNumbers.append(startPage);
+        if (play.sequences.isEmpty())
+            pageNumbers.append(pageCounter + 1);
 
         for (int s = 0; s < play.sequences.size(); ++s) {
             const Sequence &sequence = play.sequences.at(s);
@@ -756,6 +754,8 @@ ExportError PlayReport::newspaper()
                 canvas.newLine();
                 offset = canvas.yPos() - top + 0.02;
             }
+            if (s == 0)
+                pageNumbers.append(pageCounter + 1);
             drawSketch(snapshot, sequence.number,
                        QRectF(sizes.imageX(column), top + offset, sizes.imageWidth, sizes.imageHeight));
             offset += sizes.imageHeight + 0.1;
