@@ -9,6 +9,22 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+namespace {
+
+// Tab stops every half inch, as the rich edit control has them, so that a
+// bullet's tab reaches the paragraph's indent.
+void setTabStops(QTextDocument &document, const ReportCanvas &canvas)
+{
+    QTextOption option = document.defaultTextOption();
+    const double distance = canvas.toDevice(0.5);
+    if (option.tabStopDistance() != distance) {
+        option.setTabStopDistance(distance);
+        document.setDefaultTextOption(option);
+    }
+}
+
+} // namespace
+
 MemoBuffer::MemoBuffer(std::unique_ptr<QTextDocument> document) : doc(std::move(document))
 {
     doc->setDocumentMargin(0);
@@ -45,6 +61,7 @@ void MemoBuffer::layout(ReportCanvas &canvas, double width)
     if (doc->documentLayout()->paintDevice() != &canvas.device())
         doc->documentLayout()->setPaintDevice(&canvas.device());
     doc->setTextWidth(std::max(1.0, canvas.toDevice(width)));
+    setTabStops(*doc, canvas);
 }
 
 MemoBuffer::Fit MemoBuffer::fit(double maxPixels, bool atLeastOne) const
@@ -90,6 +107,7 @@ double MemoBuffer::print(ReportCanvas &canvas, double left, double right, double
     tail.removeSelectedText();
     part->documentLayout()->setPaintDevice(&canvas.device());
     part->setTextWidth(std::max(1.0, canvas.toDevice(right - left)));
+    setTabStops(*part, canvas);
     QPainter &painter = canvas.qpainter();
     painter.save();
     painter.translate(canvas.toDevice(left), canvas.toDevice(top));
