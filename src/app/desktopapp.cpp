@@ -6,6 +6,8 @@
 #include "exchangecontroller.h"
 #include "playlistfiles.h"
 #include "playlistview.h"
+#include "printwindow.h"
+#include "olderprintwindow.h"
 #include "mainwindow.h"
 #include "newplaydialog.h"
 #include "restorelist.h"
@@ -13,6 +15,7 @@
 #include "splashwindow.h"
 #include "systemsavefiledialog.h"
 #include "store/backuprestore.h"
+#include "store/logofile.h"
 #include "store/playlistfile.h"
 
 #include <QApplication>
@@ -85,6 +88,7 @@ bool DesktopApp::start()
     // plays the playbook holds already.
     window->restoreList().setConflictWindow(&exchange->conflictHost());
     connect(window.get(), &MainWindow::backupRequested, this, &DesktopApp::showBackup);
+    connect(window.get(), &MainWindow::printRequested, this, &DesktopApp::showPrint);
     playStore.setObserver(this);
     browser.setNewPlayWindow(this);
 
@@ -212,6 +216,35 @@ void DesktopApp::showBackup(BackupModel::Mode mode)
     SystemSaveFileDialog files(window.get());
     BackupDialog dialog(model, help, files, window.get());
     dialog.exec();
+}
+
+// The print reads the play files, so the play being edited is stored
+// first; one that cannot be stored has been reported, and nothing is
+// printed without it. The tables stay as they are: the play shown stays.
+void DesktopApp::showPrint(bool playList)
+{
+    window->browserView().takeOverText();
+    window->drawingPage().editor().releaseAll();
+    if (!playStore.storeLoadedPlay())
+        return;
+    PrintSource source;
+    source.dataFolder = session.folders.data;
+    source.index = &session.tables.plays;
+    source.settings = &session.data;
+    source.programFolder = session.folders.program;
+    source.logoFile = findLogoFile(session.data, session.folders.program);
+    source.category = browser.category();
+    source.play = browser.play();
+    source.list = session.playList.entries();
+    source.listTitle = session.playList.title();
+    const bool printerAvailable = !QPrinterInfo::availablePrinters().isEmpty();
+    if (!playList && session.data.getparam(QStringLiteral("Oldprint")).filled) {
+        OlderPrintWindow older(source, printerAvailable, help, prompter, window.get());
+        older.exec();
+        return;
+    }
+    PrintWindow print(source, playList, printerAvailable, help, prompter, window.get());
+    print.exec();
 }
 
 bool DesktopApp::restoreSamplePlays(const QString &file)

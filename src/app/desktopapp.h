@@ -70,6 +70,7 @@ private:
     bool makeNewPlay() override;
 
     void showBackup(BackupModel::Mode mode);
+    void showPrint(bool playList);
     void closeDown();
     void endOnSignal();
     void closeWhenUnwound();

@@ -377,7 +377,7 @@ void PlayReport::contentsPage(bool listOnly)
     const bool list = settings.isList() || listOnly;
     const int count = plays.count();
     const QString title = pdf && !list ? (count > 0 ? plays.key(0).category : settings.category)
-                          : list       ? settings.headingText
+                          : list       ? (settings.listTitle.isEmpty() ? settings.headingText : settings.listTitle)
                                        : QStringLiteral("Contents");
     // The heading of continued contents pages.
     const QString pageHeading = title;

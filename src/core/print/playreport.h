@@ -75,6 +75,9 @@ struct ReportSettings {
     bool blankSketches = false;
     // The title of the contents page (print) or the list title (play list).
     QString headingText;
+    // The play list's title: the heading of the list's contents pages when
+    // the title of the page (headingText) was typed anew.
+    QString listTitle;
     // The heading of the first page without contents page in a play print.
     QString category;
     // The picture in page headers; empty or missing: headers without logo.
