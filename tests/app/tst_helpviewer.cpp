@@ -22,7 +22,8 @@ void TestHelpViewer::everyTopicHasAPage_data()
                               "Mailidentity", "Miscellaneoussettings", "Defaultfont",
                               "Exportsettings", "newplayname", "skipreplaceplaywindow", "editplayer", "editline",
                               "editellipse", "editpolygon", "editsketchtext", "editplayinfo", "Changecourtcolors",
-                              "Changedefaultplayercolors", "appearanceplayers", "courtcolor"})
+                              "Changedefaultplayercolors", "appearanceplayers", "courtcolor", "printnew", "printlist",
+                              "printplay", "printmode"})
         QTest::newRow(topic) << QString::fromLatin1(topic);
 }
 
