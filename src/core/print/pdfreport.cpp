@@ -5,6 +5,7 @@
 #include "store/playsnapshot.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QRegularExpression>
 
@@ -245,4 +246,41 @@ ExportError writeMailPdf(const PlaySnapshot &play, const DataModule &settings, c
     pdf.title = play.header.Drillname;
     PdfReportExporter exporter(plays, pdf);
     return exporter.write(device, progress);
+}
+
+QString proposedPdfName(const QString &title)
+{
+    QString name;
+    for (const QChar c : title) {
+        if (!QStringLiteral("!#$%&()*,/:<>\\^|@").contains(c))
+            name += c;
+    }
+    return name.toLower() + QStringLiteral(".pdf");
+}
+
+ExportError exportPdf(const PdfExportRequest &request, ExportProgress &progress)
+{
+    QList<PlayListEntry> keys;
+    PdfSettings pdf;
+    if (request.playList) {
+        keys = request.list;
+        pdf = playListPdfSettings(*request.settings, request.listTitle, request.file);
+    } else {
+        keys = FolderPlays::categoryKeys(*request.index, request.category, request.play);
+        pdf = categoryPdfSettings(*request.settings, !request.play.isEmpty());
+        pdf.title = request.play.isEmpty() ? request.category : request.play;
+    }
+    if (keys.isEmpty())
+        return {ExportError::Kind::BadRequest, QStringLiteral("There are no plays to export")};
+    pdf.report.logoFile = request.logoFile;
+    pdf.report.programFolder = request.programFolder;
+    pdf.report.category = keys.first().category;
+    FolderPlays plays(request.dataFolder, *request.index, keys, request.settings->tables().params);
+    PdfReportExporter exporter(plays, pdf);
+    const ExportError error = exportToFile(exporter, request.file, progress);
+    if (!error.failed()) {
+        request.settings->setparam(request.playList ? QStringLiteral("Expqupdf") : QStringLiteral("Expcapdf"),
+                                   QFileInfo(request.file).absolutePath() + u'/', false, 0);
+    }
+    return error;
 }

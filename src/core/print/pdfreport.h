@@ -93,6 +93,31 @@ private:
     int pages = 0;
 };
 
+// The name the save dialog of a PDF export proposes: the title without
+// ! # $ % & ( ) * , / : < > \ ^ | @, in small letters, spaces kept, ".pdf".
+QString proposedPdfName(const QString &title);
+
+// What the PDF tab of an export window asks for once the file is chosen.
+struct PdfExportRequest {
+    QString dataFolder;                    // the playbook folder holding data/, ending with '/'
+    const QList<PlayRow> *index = nullptr; // the play index, in its order
+    DataModule *settings = nullptr;        // the "Pdfca..." / "Pdfqu..." keys, already stored by the tab
+    QString programFolder;
+    QString logoFile;
+    // A play or its category ...
+    QString category;
+    QString play; // empty: the whole category
+    // ... or the play list.
+    bool playList = false;
+    QList<PlayListEntry> list;
+    QString listTitle;
+    QString file;
+};
+
+// Writes the PDF whole or not at all, with the stored choices of its tab,
+// and keeps the file's folder in "Expcapdf" or "Expqupdf".
+ExportError exportPdf(const PdfExportRequest &request, ExportProgress &progress);
+
 // The PDF of one play that a mail carries: header and plain text as the
 // export window's "Pdfcahea" and "Pdfcapla" say, the first sequence right
 // under the header, a plain page number at the end.

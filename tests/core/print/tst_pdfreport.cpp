@@ -431,6 +431,48 @@ private Q_SLOTS:
         QCOMPARE(Poppler::images(path).size(), 3);
     }
 
+    void proposedNames_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("spaces kept") << "Attack Plays" << "attack plays.pdf";
+        QTest::newRow("signs dropped") << "Press! (#1) & 50% @home: a/b\\c^d|e*f,g<h>" << "press 1  50 home abcdefgh.pdf";
+    }
+    void proposedNames()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QCOMPARE(proposedPdfName(title), name);
+    }
+
+    // A play export never has a contents page nor an empty first page,
+    // whatever the category's stored choices say.
+    void playExportOfTheTab()
+    {
+        Tables index;
+        DataModule indexData(index);
+        PlayFolder(folder()).FillPlayDataset(indexData, QStringLiteral("1-1-2024 10:00:00"));
+        PlaySnapshot holder;
+        holder.data.setparam(QStringLiteral("Pdfcacon"), QString(), true, 0);
+        holder.data.setparam(QStringLiteral("Pdfcapag"), QString(), true, 0);
+        PdfExportRequest request;
+        request.dataFolder = folder();
+        request.index = &index.plays;
+        request.settings = &holder.data;
+        request.category = QStringLiteral("Attack Plays");
+        request.play = QStringLiteral("Wide Pass");
+        request.file = dir.path() + QStringLiteral("/tab/wide pass.pdf");
+        QDir().mkpath(dir.path() + QStringLiteral("/tab"));
+        NoProgress progress;
+        QVERIFY(!exportPdf(request, progress).failed());
+        QCOMPARE(Poppler::info(request.file, QStringLiteral("Title")), QStringLiteral("Wide Pass"));
+        const QString first = Poppler::pageText(request.file, 1);
+        QVERIFY(!first.contains(QStringLiteral("Contents")));
+        QVERIFY(first.contains(QStringLiteral("Wide Pass")));
+        QVERIFY(first.contains(QStringLiteral("Sequence 1")));
+        QCOMPARE(holder.data.getparam(QStringLiteral("Expcapdf")).text, dir.path() + QStringLiteral("/tab/"));
+    }
+
     void cancelLeavesNoFile()
     {
         Tables index;
