@@ -9,6 +9,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 #include <cmath>
 
@@ -282,6 +284,7 @@ bool PlayReport::loadPlay(int index, PlaySnapshot &snapshot, Play &play)
         return false;
     play.key = plays.key(index);
     play.sequences.clear();
+    sketches.clear();
     if (!plays.load(index, snapshot))
         return true;
     QList<SequenceRow> rows = snapshot.tables.sequences;
@@ -291,7 +294,54 @@ bool PlayReport::loadPlay(int index, PlaySnapshot &snapshot, Play &play)
         if (!row.Animationonly)
             play.sequences.append({row.Sequence, row.Text});
     }
+    drawSketchesAhead(snapshot, play);
     return true;
+}
+
+QImage PlayReport::sketchPicture(const PlaySnapshot &snapshot, int sequence, int &smoothing) const
+{
+    RenderContext context(snapshot.data, settings.programFolder);
+    QImage image;
+    if (settings.isPdf()) {
+        if (smoothing > 0) {
+            const SmoothPicture picture = sketchImage(1, sequence, smoothing, context);
+            image = picture.image;
+            smoothing = picture.factor;
+        }
+        if (image.isNull())
+            getimage(image, 2, sequence, context);
+    } else {
+        const bool previewRows = settings.layout == ReportSettings::Layout::Rows && settings.zoom <= 0;
+        getimage(image, previewRows ? 1 : std::clamp(settings.zoom, 1, 4), sequence, context);
+    }
+    return image;
+}
+
+void PlayReport::drawSketchesAhead(const PlaySnapshot &snapshot, const Play &play)
+{
+    sketches.clear();
+    const int count = int(play.sequences.size());
+    if (settings.blankSketches || count == 0)
+        return;
+    std::vector<QImage> images(static_cast<size_t>(count));
+    std::vector<int> factors(static_cast<size_t>(count), settings.smoothing);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < count; i = next++)
+            images[size_t(i)] = sketchPicture(snapshot, play.sequences.at(i).number, factors[size_t(i)]);
+    };
+    const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, count);
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int i = 0; i < count; ++i) {
+        sketches.insert(play.sequences.at(i).number, images[size_t(i)]);
+        // A factor that failed is not tried again in this report.
+        settings.smoothing = std::min(settings.smoothing, factors[size_t(i)]);
+    }
 }
 
 void PlayReport::drawSketch(PlaySnapshot &snapshot, int sequence, const QRectF &rect)
@@ -300,21 +350,9 @@ void PlayReport::drawSketch(PlaySnapshot &snapshot, int sequence, const QRectF &
         canvas.frame(rect);
         return;
     }
-    RenderContext context(snapshot.data, settings.programFolder);
-    QImage image;
-    if (settings.isPdf()) {
-        if (settings.smoothing > 0) {
-            const SmoothPicture picture = sketchImage(1, sequence, settings.smoothing, context);
-            image = picture.image;
-            // A factor that failed is not tried again in this report.
-            settings.smoothing = picture.factor;
-        }
-        if (image.isNull())
-            getimage(image, 2, sequence, context);
-    } else {
-        const bool previewRows = settings.layout == ReportSettings::Layout::Rows && settings.zoom <= 0;
-        getimage(image, previewRows ? 1 : std::clamp(settings.zoom, 1, 4), sequence, context);
-    }
+    QImage image = sketches.value(sequence);
+    if (image.isNull())
+        image = sketchPicture(snapshot, sequence, settings.smoothing);
     canvas.stretchDraw(rect, image);
 }
 

@@ -4,6 +4,8 @@
 #include "store/exporter.h"
 #include "store/playlist.h"
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -158,6 +160,10 @@ private:
     // Reads play index into loaded; false when the user stopped the report.
     bool loadPlay(int index, PlaySnapshot &snapshot, Play &play);
     void drawSketch(PlaySnapshot &snapshot, int sequence, const QRectF &rect);
+    QImage sketchPicture(const PlaySnapshot &snapshot, int sequence, int &smoothing) const;
+    // Draws the sketches of the play loaded on all cores at once: drawing
+    // reads the play only.
+    void drawSketchesAhead(const PlaySnapshot &snapshot, const Play &play);
     class MemoBuffer memo(const QString &text) const;
 
     QString headingFor(const QString &category) const;
@@ -169,4 +175,5 @@ private:
     PageNumberList &pageNumbers;
     ExportProgress &progress;
     bool logo = false;
+    QHash<int, QImage> sketches; // of the play loaded, by sequence number
 };
