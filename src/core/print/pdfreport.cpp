@@ -201,6 +201,9 @@ ExportError PdfReportExporter::runOnce(QIODevice &device, ReportSettings report,
     ReportCanvas canvas(writer);
     if (!canvas.isActive())
         return {ExportError::Kind::CannotWrite, QStringLiteral("Cannot start the PDF")};
+    // Qt's writer has no quality scale: the highest quality keeps the
+    // sketches exact, any lower one lets it store them as JPEG.
+    canvas.setLosslessImages(settings.imageQuality >= 100);
     PlayReport report_(canvas, plays, std::move(report), numbers, progress);
     const ExportError error = report_.run();
     pages = canvas.pageCount();

@@ -21,6 +21,7 @@ ReportCanvas::ReportCanvas(QPagedPaintDevice &device, QMarginsF edges)
     const QRectF paint = layout.paintRectPoints();
     painter.translate(-paint.left() / 72.0 * resolution, -paint.top() / 72.0 * resolution);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     setFont(QStringLiteral("Arial"), 10);
 }
 
@@ -101,6 +102,11 @@ void ReportCanvas::line(double x1, double y1, double x2, double y2)
     pen.setStyle(Qt::SolidLine);
     painter.setPen(pen);
     painter.drawLine(QPointF(toDevice(x1), toDevice(y1)), QPointF(toDevice(x2), toDevice(y2)));
+}
+
+void ReportCanvas::setLosslessImages(bool lossless)
+{
+    painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
 }
 
 QRectF ReportCanvas::toDevice(const QRectF &inches) const

@@ -60,6 +60,10 @@ public:
     // A black solid line of the thinnest width the device draws.
     void line(double x1, double y1, double x2, double y2);
     void stretchDraw(const QRectF &inches, const QImage &image);
+    // Pictures go into a PDF as they are (deflated), or else as JPEG where
+    // that is smaller. Sketches are flat colours with thin lines: lossless
+    // keeps them sharp and is quicker to write.
+    void setLosslessImages(bool lossless);
     // A frame around the rectangle and nothing inside, the stand-in for a
     // picture while only pages are counted.
     void frame(const QRectF &inches);
