@@ -269,6 +269,32 @@ private Q_SLOTS:
         canvas.end();
     }
 
+    // A text line taller than any page does not keep a layout starting
+    // pages: it is printed once on a fresh page or column and the report ends.
+    void tallLineInEveryLayout_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("rows") << int(ReportSettings::Layout::Rows);
+        QTest::newRow("columns") << int(ReportSettings::Layout::Columns);
+        QTest::newRow("newspaper") << int(ReportSettings::Layout::Newspaper);
+    }
+    void tallLineInEveryLayout()
+    {
+        QFETCH(int, layout);
+        addPlay(QStringLiteral("Tall"), QStringLiteral("Giant"), 2,
+                {{1, QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs1400 I\\par\\fs20 after\\par}")}});
+        const Written pdf = write({{QStringLiteral("Tall"), QStringLiteral("Giant")}},
+                                  categoryPdf(false, ReportSettings::Layout(layout)));
+        QVERIFY(pdf.pages >= 2);
+        QVERIFY(pdf.pages <= 6);
+        QString all;
+        for (int page = 1; page <= pdf.pages; ++page)
+            all += Poppler::pageText(pdf.path, page);
+        QCOMPARE(all.count(QStringLiteral("after")), 1);
+        QCOMPARE(all.count(QStringLiteral("Sequence 2")), 1);
+        checkPageNumbers(pdf.path);
+    }
+
     void categoryPdfWithContents()
     {
         const Written pdf = write(category(QStringLiteral("Attack Plays")), categoryPdf(true));
