@@ -1,24 +1,26 @@
 #include "desktopapp.h"
 
-#include "mail/playmail.h"
-#include "sendmaildialog.h"
-#include "store/exchange.h"
-#include "store/playsnapshot.h"
-
 #include "backupdialog.h"
 #include "browsercontroller.h"
 #include "drawingpage.h"
 #include "exchangecontroller.h"
 #include "exportcontroller.h"
-#include "playlistfiles.h"
-#include "playlistview.h"
+#include "mail/playmail.h"
 #include "mainwindow.h"
 #include "newplaydialog.h"
+#include "olderprintwindow.h"
+#include "playlistfiles.h"
+#include "playlistview.h"
+#include "printwindow.h"
+#include "sendmaildialog.h"
+#include "store/exchange.h"
+#include "store/playsnapshot.h"
 #include "restorelist.h"
 #include "signalcloser.h"
 #include "splashwindow.h"
 #include "systemsavefiledialog.h"
 #include "store/backuprestore.h"
+#include "store/logofile.h"
 #include "store/playlistfile.h"
 
 #include <QApplication>
@@ -97,6 +99,7 @@ bool DesktopApp::start()
     connect(window.get(), &MainWindow::backupRequested, this, &DesktopApp::showBackup);
     window->setCommand(QStringLiteral("Sendplay1"), [this] { sendPlay(); });
     window->setMailClientAvailable(!MailClient::program().isEmpty());
+    connect(window.get(), &MainWindow::printRequested, this, &DesktopApp::showPrint);
     playStore.setObserver(this);
     browser.setNewPlayWindow(this);
 
@@ -240,6 +243,33 @@ void DesktopApp::sendPlay()
     Exchange::snapshotLoadedPlay(session, session.loadedCategory, session.loadedName, play);
     SendMailDialog dialog(session, help, play, window.get());
     dialog.exec();
+// The print reads the play files, so the play being edited is stored
+// first; one that cannot be stored has been reported, and nothing is
+// printed without it. The tables stay as they are: the play shown stays.
+void DesktopApp::showPrint(bool playList)
+{
+    window->browserView().takeOverText();
+    window->drawingPage().editor().releaseAll();
+    if (!playStore.storeLoadedPlay())
+        return;
+    PrintSource source;
+    source.dataFolder = session.folders.data;
+    source.index = &session.tables.plays;
+    source.settings = &session.data;
+    source.programFolder = session.folders.program;
+    source.logoFile = findLogoFile(session.data, session.folders.program);
+    source.category = browser.category();
+    source.play = browser.play();
+    source.list = session.playList.entries();
+    source.listTitle = session.playList.title();
+    const bool printerAvailable = !QPrinterInfo::availablePrinters().isEmpty();
+    if (!playList && session.data.getparam(QStringLiteral("Oldprint")).filled) {
+        OlderPrintWindow older(source, printerAvailable, help, prompter, window.get());
+        older.exec();
+        return;
+    }
+    PrintWindow print(source, playList, printerAvailable, help, prompter, window.get());
+    print.exec();
 }
 
 bool DesktopApp::restoreSamplePlays(const QString &file)

@@ -72,6 +72,7 @@ private:
 
     void showBackup(BackupModel::Mode mode);
     void sendPlay();
+    void showPrint(bool playList);
     void closeDown();
     void endOnSignal();
     void closeWhenUnwound();

@@ -317,8 +317,10 @@ void MainWindow::buildMenus()
     command(addItem(file, "RenamePlay1", QStringLiteral("&Rename Play...")),
             [this] { copyOrRenamePlay(false); });
     addSeparator(file);
-    addItem(file, "Print1", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P));
-    addItem(file, "PrintList1", QStringLiteral("&Print ..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    command(addItem(file, "Print1", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P)),
+            [this] { Q_EMIT printRequested(false); });
+    command(addItem(file, "PrintList1", QStringLiteral("&Print ..."), QKeySequence(Qt::CTRL | Qt::Key_P)),
+            [this] { Q_EMIT printRequested(true); });
     addSeparator(file, "SendSeparator");
     addItem(file, "Sendplay1", QStringLiteral("Sen&d Play ..."));
     addSeparator(file);

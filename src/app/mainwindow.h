@@ -74,6 +74,8 @@ Q_SIGNALS:
     void closing();
     // File > Backup > "Playbook ..." or "Category ...".
     void backupRequested(BackupModel::Mode mode);
+    // File > "&Print..." on the play pages (false) or on the Play List page.
+    void printRequested(bool playList);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

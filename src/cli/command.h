@@ -40,6 +40,7 @@ int runExportHtmlCommand(const QStringList &arguments, QTextStream &out, QTextSt
 int runSendCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runExportGifCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runExportImageCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runExportPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 // Makes a text fit on one line of tab-separated output: backslash, tab,
 // carriage return and line feed are written as \\, \t, \r and \n.

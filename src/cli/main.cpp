@@ -35,6 +35,10 @@ const CliCommand commands[] = {
      "export-html --data FOLDER (--category C [--play P] | --list FILE.lst) -o PAGE.html [--one-page]",
      runExportHtmlCommand, true},
     {"send", "send --data FOLDER --category C --play P --format qvb|pdf|html|gif --to ADDR[,ADDR...] --smtp HOST[:PORT]", runSendCommand, true},
+    {"export-pdf",
+     "export-pdf --data FOLDER (--category C [--play P] | --list FILE.lst) -o OUT.pdf "
+     "[--layout rows|columns|newspaper] [--contents]",
+     runExportPdfCommand, true},
 };
 
 void printUsage(QTextStream &err)

@@ -22,8 +22,9 @@ void TestHelpViewer::everyTopicHasAPage_data()
                               "Mailidentity", "Miscellaneoussettings", "Defaultfont",
                               "Exportsettings", "newplayname", "skipreplaceplaywindow", "editplayer", "editline",
                               "editellipse", "editpolygon", "editsketchtext", "editplayinfo", "Changecourtcolors",
-                              "Changedefaultplayercolors", "appearanceplayers", "courtcolor", "exportplayhtml", "exportcategoryhtml",
-                              "exportlisthtml", "exportplaygif"})
+                              "Changedefaultplayercolors", "appearanceplayers", "courtcolor", "exportplayhtml",
+                              "exportcategoryhtml", "exportlisthtml", "exportplaygif", "printnew", "printlist",
+                              "printplay", "printmode"})
         QTest::newRow(topic) << QString::fromLatin1(topic);
 }
 

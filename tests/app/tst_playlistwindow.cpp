@@ -242,9 +242,9 @@ void TestPlayListWindow::fileMenuFollowsTheList()
     openFile();
     for (const char *name : {"New1", "Save1", "Open1"})
         QVERIFY2(d.item(name)->isEnabled(), name);
-    // Exporting and printing the list are not built yet.
-    for (const char *name : {"ExportList1", "PrintList1"})
-        QVERIFY2(!d.item(name)->isEnabled(), name);
+    // Printing works on a list that has plays; exporting it is not built yet.
+    QVERIFY(d.item("PrintList1")->isEnabled());
+    QVERIFY(!d.item("ExportList1")->isEnabled());
 
     // New List clears the list after the question; Cancel keeps it.
     d.prompter.answers = {Prompter::Cancel};

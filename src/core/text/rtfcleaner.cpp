@@ -10,6 +10,10 @@ namespace {
 // (including those the first pass has just formed).
 void replaceResidue(QString &rtf, const QString &residue, const QString &replacement)
 {
+    // Most texts have none; compiling the expression would cost more than
+    // everything else a text takes to print.
+    if (!rtf.contains(residue))
+        return;
     const QRegularExpression beforeDelimiter(QRegularExpression::escape(residue) + QStringLiteral("(?=[\\\\ ])"));
     rtf.replace(beforeDelimiter, replacement);
     rtf.replace(residue, replacement);
