@@ -243,6 +243,8 @@ void DesktopApp::sendPlay()
     Exchange::snapshotLoadedPlay(session, session.loadedCategory, session.loadedName, play);
     SendMailDialog dialog(session, help, play, window.get());
     dialog.exec();
+}
+
 // The print reads the play files, so the play being edited is stored
 // first; one that cannot be stored has been reported, and nothing is
 // printed without it. The tables stay as they are: the play shown stays.

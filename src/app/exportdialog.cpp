@@ -122,35 +122,36 @@ QWidget *ExportDialog::buildHtmlTab()
 
 QWidget *ExportDialog::buildPdfTab()
 {
-    // The PDF writer is not built yet: the tab shows the stored choices.
     auto *page = new QWidget;
     const ExportWindowModel::PdfChoices &pdf = model.pdf;
     const bool list = model.mode() == ExportWindowModel::Mode::PlayList;
     auto *settings = named(new QGroupBox(QStringLiteral("Page settings:"), page), "PdfPageGroup");
     auto *settingsLayout = new QVBoxLayout(settings);
-    auto *contentsPage = box(QStringLiteral("Show contents page"), pdf.contentsPage, "PdfContentsBox", settings);
-    auto *header = box(QStringLiteral("Show header"), pdf.header, "PdfHeaderBox", settings);
-    auto *category = box(QStringLiteral("Start new category on a new page"), pdf.categoryOnNewPage,
-                         "PdfCategoryPageBox", settings);
-    auto *playPage = box(QStringLiteral("Start each play on a new page"), pdf.playOnNewPage, "PdfPlayPageBox", settings);
-    auto *plain = box(QStringLiteral("Use plain text"), pdf.plain, "PdfPlainBox", settings);
-    contentsPage->setVisible(model.categoryBoxesShown());
-    playPage->setVisible(model.categoryBoxesShown());
-    category->setVisible(list);
-    for (QCheckBox *check : {contentsPage, header, category, playPage, plain})
+    pdfContents = box(QStringLiteral("Show contents page"), pdf.contentsPage, "PdfContentsBox", settings);
+    pdfHeader = box(QStringLiteral("Show header"), pdf.header, "PdfHeaderBox", settings);
+    pdfCategoryPage = box(QStringLiteral("Start new category on a new page"), pdf.categoryOnNewPage,
+                          "PdfCategoryPageBox", settings);
+    pdfPlayPage = box(QStringLiteral("Start each play on a new page"), pdf.playOnNewPage, "PdfPlayPageBox", settings);
+    pdfPlain = box(QStringLiteral("Use plain text"), pdf.plain, "PdfPlainBox", settings);
+    // For one play the category's boxes are hidden and the others move up.
+    pdfContents->setVisible(model.categoryBoxesShown());
+    pdfPlayPage->setVisible(model.categoryBoxesShown());
+    pdfCategoryPage->setVisible(list);
+    for (QCheckBox *check : {pdfContents, pdfHeader, pdfCategoryPage, pdfPlayPage, pdfPlain})
         settingsLayout->addWidget(check);
     auto *pdfSettings = named(new QGroupBox(QStringLiteral("PDF settings:"), page), "PdfSettingsGroup");
     auto *pdfLayout = new QVBoxLayout(pdfSettings);
-    pdfLayout->addWidget(box(QStringLiteral("Include fonts"), pdf.includeFonts, "PdfFontsBox", pdfSettings));
+    pdfFonts = box(QStringLiteral("Include fonts"), pdf.includeFonts, "PdfFontsBox", pdfSettings);
+    pdfLayout->addWidget(pdfFonts);
     pdfLayout->addWidget(new QLabel(QStringLiteral("Image quality:"), pdfSettings));
     auto *quality = new QHBoxLayout;
     quality->addWidget(new QLabel(QStringLiteral("Low"), pdfSettings));
-    auto *slider = named(new QSlider(Qt::Horizontal, pdfSettings), "PdfQualityBar");
-    slider->setRange(1, 100);
-    slider->setTickInterval(10);
-    slider->setTickPosition(QSlider::TicksBelow);
-    slider->setValue(pdf.imageQuality);
-    quality->addWidget(slider);
+    pdfQuality = named(new QSlider(Qt::Horizontal, pdfSettings), "PdfQualityBar");
+    pdfQuality->setRange(1, 100);
+    pdfQuality->setTickInterval(10);
+    pdfQuality->setTickPosition(QSlider::TicksBelow);
+    pdfQuality->setValue(pdf.imageQuality);
+    quality->addWidget(pdfQuality);
     quality->addWidget(new QLabel(QStringLiteral("High"), pdfSettings));
     pdfLayout->addLayout(quality);
     auto *layout = new QVBoxLayout(page);
@@ -269,6 +270,15 @@ void ExportDialog::takeValues()
     model.html.plain = plainText->isChecked();
     model.html.width = ExportWindowModel::fixedWidth(pageWidth->text());
     pageWidth->setText(model.html.width);
+    if (pdfHeader) {
+        model.pdf.contentsPage = pdfContents->isChecked();
+        model.pdf.header = pdfHeader->isChecked();
+        model.pdf.categoryOnNewPage = pdfCategoryPage->isChecked();
+        model.pdf.playOnNewPage = pdfPlayPage->isChecked();
+        model.pdf.plain = pdfPlain->isChecked();
+        model.pdf.includeFonts = pdfFonts->isChecked();
+        model.pdf.imageQuality = pdfQuality->value();
+    }
     if (gifWithin) {
         model.gif.withinPage = gifWithin->isChecked();
         model.gif.header = gifHeader->isChecked();

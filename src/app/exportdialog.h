@@ -9,6 +9,7 @@ class HelpRouter;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QSlider;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -58,6 +59,13 @@ private:
     QCheckBox *plainText = nullptr;
     QLineEdit *pageWidth = nullptr;
     // GIF tab
+    QCheckBox *pdfContents = nullptr;
+    QCheckBox *pdfHeader = nullptr;
+    QCheckBox *pdfCategoryPage = nullptr;
+    QCheckBox *pdfPlayPage = nullptr;
+    QCheckBox *pdfPlain = nullptr;
+    QCheckBox *pdfFonts = nullptr;
+    QSlider *pdfQuality = nullptr;
     QCheckBox *gifWithin = nullptr;
     QGroupBox *gifPage = nullptr;
     QCheckBox *gifHeader = nullptr;

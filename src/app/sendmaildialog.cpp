@@ -52,7 +52,7 @@ SendMailDialog::SendMailDialog(Playbook &session, HelpRouter &help, const PlaySn
     qvb = makeQvbMaker(QString());
     gif = makeGifMaker();
     html = makeHtmlMaker();
-    pdf = makePdfMaker({});
+    pdf = makePdfMaker();
     askPassword = [this](QString &password) {
         bool ok = false;
         password = QInputDialog::getText(this, QStringLiteral("Password"), QStringLiteral("Enter password:"),
@@ -146,12 +146,6 @@ SendMailDialog::SendMailDialog(Playbook &session, HelpRouter &help, const PlaySn
 
 SendMailDialog::~SendMailDialog() = default;
 
-void SendMailDialog::setPdfExporter(PdfExporterFactory factory)
-{
-    pdf = makePdfMaker(std::move(factory));
-    formatChanged();
-}
-
 MailAttachmentMaker &SendMailDialog::chosenMaker()
 {
     if (htmlChoice->isChecked())
@@ -161,18 +155,10 @@ MailAttachmentMaker &SendMailDialog::chosenMaker()
     return *qvb;
 }
 
-// Formats whose exporter is not in the program yet are greyed.
+// The animated GIF is a choice of the HTML mail.
 void SendMailDialog::formatChanged()
 {
-    pdfChoice->setEnabled(pdf->available());
-    if (!pdf->available() && pdfChoice->isChecked())
-        qvbChoice->setChecked(true);
-    if (!html->available())
-        animation->setChecked(true);
-    animation->setEnabled(htmlChoice->isChecked() && html->available());
-    const bool ready = chosenMaker().available();
-    next->setEnabled(ready);
-    sendButton->setEnabled(ready || pages->currentIndex() == RecipientsPage);
+    animation->setEnabled(htmlChoice->isChecked());
 }
 
 void SendMailDialog::showPage(int page)

@@ -30,8 +30,6 @@ public:
     // Asks for the login password at each send; false when cancelled.
     using PasswordAsker = std::function<bool(QString &password)>;
     void setPasswordAsker(PasswordAsker asker) { askPassword = std::move(asker); }
-    // The exporters still to come plug in here.
-    void setPdfExporter(PdfExporterFactory factory);
 
 private:
     void showPage(int page);

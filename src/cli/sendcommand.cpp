@@ -110,13 +110,9 @@ int runSendCommand(const QStringList &arguments, QTextStream &out, QTextStream &
     else if (options.format == u"gif")
         maker = makeGifMaker();
     else if (options.format == u"pdf")
-        maker = makePdfMaker({});
+        maker = makePdfMaker();
     else
         maker = makeHtmlMaker();
-    if (!maker->available()) {
-        err << "quorvane-cli: the " << options.format << " format is not available yet\n";
-        return CliExit::BadInput;
-    }
 
     MailSettings settings = MailSettings::read(data);
     if (!options.from.isEmpty()) {

@@ -95,7 +95,7 @@ private Q_SLOTS:
         whenModal([&](QDialog *dialog) {
             shown = true;
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Export Category"));
-            QCOMPARE(tabCaptions(dialog), (QStringList{"HTML", "PDF (off)"}));
+            QCOMPARE(tabCaptions(dialog), (QStringList{"HTML", "PDF"}));
             auto *onePage = child<QCheckBox>(dialog, "OnePageBox");
             auto *contents = child<QCheckBox>(dialog, "ShowContentsBox");
             QVERIFY(onePage->isVisible() && onePage->isChecked());
@@ -135,7 +135,7 @@ private Q_SLOTS:
         Desk d;
         whenModal([&](QDialog *dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Export Play"));
-            QCOMPARE(tabCaptions(dialog), (QStringList{"HTML", "PDF (off)", "GIF", "FLASH (off)"}));
+            QCOMPARE(tabCaptions(dialog), (QStringList{"HTML", "PDF", "GIF", "FLASH (off)"}));
             QVERIFY(!child<QCheckBox>(dialog, "OnePageBox")->isVisible());
             QVERIFY(!child<QCheckBox>(dialog, "ShowContentsBox")->isVisible());
             child<QTabWidget>(dialog, "Tabs")->setCurrentIndex(2);
@@ -183,7 +183,7 @@ private Q_SLOTS:
         bool stayed = false;
         whenModal([&](QDialog *dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Export Play List"));
-            QCOMPARE(tabCaptions(dialog), (QStringList{"HTML", "PDF (off)"}));
+            QCOMPARE(tabCaptions(dialog), (QStringList{"HTML", "PDF"}));
             child<QPushButton>(dialog, "OKButton")->click();
             stayed = dialog->isVisible() && child<QPushButton>(dialog, "OKButton")->isEnabled();
             QTest::keyClick(dialog, Qt::Key_F1);
@@ -194,6 +194,28 @@ private Q_SLOTS:
         QVERIFY(stayed);
         QCOMPARE(d.prompter.messages, QStringList{"OK to overwrite list.html?"});
         QCOMPARE(readFile(d.out.filePath("list.html")), QByteArray("old"));
+    }
+
+    // The PDF tab of the category window: its name keeps the spaces, its
+    // boxes reach the PDF, and the choices are stored once it is written.
+    void categoryWindowWritesPdf()
+    {
+        Desk d;
+        d.saves.answers = {d.out.filePath("attack plays.pdf")};
+        whenModal([&](QDialog *dialog) {
+            child<QTabWidget>(dialog, "Tabs")->setCurrentIndex(1);
+            QVERIFY(child<QCheckBox>(dialog, "PdfContentsBox")->isVisible());
+            click(dialog, "PdfContentsBox");
+            child<QPushButton>(dialog, "OKButton")->click();
+            QVERIFY(!dialog->isVisible());
+        });
+        d.file("ExportCategory1");
+        QCOMPARE(d.saves.requests.size(), 1);
+        QCOMPARE(d.saves.requests[0].fileName, QStringLiteral("attack plays.pdf"));
+        QCOMPARE(d.saves.requests[0].filter, QStringLiteral("PDF files (*.pdf)"));
+        QVERIFY(readFile(d.out.filePath("attack plays.pdf")).startsWith("%PDF"));
+        QCOMPARE(d.session.data.getparam(QStringLiteral("Pdfcacon")).filled, false);
+        QCOMPARE(d.session.data.getparam(QStringLiteral("Expcapdf")).text, d.out.path());
     }
 
     // The items are there on the pages that show them, and work.

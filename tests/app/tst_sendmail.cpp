@@ -119,7 +119,7 @@ private Q_SLOTS:
         // Without an outgoing server: one attachment, sent from the first page.
         QVERIFY(!dialog.findChild<QRadioButton *>("HtmlChoice")->isVisible());
         QVERIFY(!dialog.findChild<QPushButton *>("NextButton")->isVisible());
-        QVERIFY(!dialog.findChild<QRadioButton *>("PdfChoice")->isEnabled()); // until the PDF export lands
+        QVERIFY(dialog.findChild<QRadioButton *>("PdfChoice")->isEnabled());
         dialog.findChild<QPushButton *>("SendButton")->click();
 
         const QStringList args = [&] {

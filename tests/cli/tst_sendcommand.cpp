@@ -6,7 +6,10 @@
 #include "store/packet/datapacketfile.h"
 #include "store/packet/tablepackets.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -190,13 +193,39 @@ private Q_SLOTS:
         QVERIFY2(page.contains(u"Watch the &lt;wing&gt; &amp; the centre"), qPrintable(page.left(2000)));
     }
 
-    void formatNotYetAvailable()
+    // The PDF travels as an attachment beside the message; poppler reads it.
+    void pdfArrives()
     {
+        TestSmtpServer server;
+        if (!server.running())
+            QSKIP(qPrintable(QStringLiteral("the SMTP server (python3-aiosmtpd) did not start: ") + server.why()));
         SendFolder folder;
-        const CliResult result = runCli({"send", "--data", folder.path(), "--category", "Attack", "--play", "One",
-                                         "--format", "pdf", "--to", "ann@club.example", "--smtp", "127.0.0.1:1"});
-        QCOMPARE(result.exitCode, 2);
-        QCOMPARE(result.err, QStringLiteral("quorvane-cli: the pdf format is not available yet\n"));
+        QTemporaryDir temp;
+        const CliResult result = runWithTemp({"send", "--data", folder.path(), "--category", "Attack", "--play", "One",
+                                              "--format", "pdf", "--to", "ann@club.example", "--smtp",
+                                              QStringLiteral("127.0.0.1:%1").arg(server.port())},
+                                             temp.path());
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QString error;
+        const QJsonObject mail = readMailWithPython(server.message(1), error);
+        QVERIFY2(!mail.isEmpty(), qPrintable(error));
+        QCOMPARE(mail[u"shape"].toString(), QStringLiteral("multipart/mixed(text/plain,application/pdf)"));
+        const QJsonObject attachment = mail[u"leaves"].toArray()[1].toObject();
+        QCOMPARE(attachment[u"filename"].toString(), QStringLiteral("One.pdf"));
+        QTemporaryDir out;
+        QFile pdf(out.filePath("one.pdf"));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write(QByteArray::fromBase64(attachment[u"body64"].toString().toLatin1()));
+        pdf.close();
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf.fileName()});
+        if (!info.waitForFinished(30000))
+            QSKIP("pdfinfo (poppler-utils) did not run");
+        const QString told = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(told.contains(u"Title:") && told.contains(u"One"), qPrintable(told));
+        QVERIFY2(told.contains(QRegularExpression(QStringLiteral("Pages:\\s+[1-9]"))), qPrintable(told));
     }
 
     void failures_data()

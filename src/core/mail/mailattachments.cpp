@@ -1,6 +1,7 @@
 #include "mail/mailattachments.h"
 
 #include "mail/mailtempfiles.h"
+#include "print/pdfreport.h"
 #include "publish/mailhtml.h"
 #include "store/logofile.h"
 #include "store/plainmailtext.h"
@@ -29,7 +30,6 @@ namespace {
 class QvbMaker : public MailAttachmentMaker {
 public:
     explicit QvbMaker(QString now) : now(std::move(now)) {}
-    bool available() const override { return true; }
     bool forMailClient() const override { return true; }
     ExportError make(const PlaySnapshot &play, const QString &, const QString &, MailTempFiles &files,
                      ExportProgress &progress, MailContent &content) override
@@ -118,7 +118,6 @@ ExportError writeMailPage(const PlaySnapshot &play, const QString &mailName, con
 // The animated GIF inside the play's HTML mail page.
 class GifMaker : public MailAttachmentMaker {
 public:
-    bool available() const override { return true; }
     ExportError make(const PlaySnapshot &play, const QString &mailName, const QString &message, MailTempFiles &files,
                      ExportProgress &progress, MailContent &content) override
     {
@@ -129,7 +128,6 @@ public:
 // The play's HTML mail page with its sketches.
 class HtmlMaker : public MailAttachmentMaker {
 public:
-    bool available() const override { return true; }
     ExportError make(const PlaySnapshot &play, const QString &mailName, const QString &message, MailTempFiles &files,
                      ExportProgress &progress, MailContent &content) override
     {
@@ -137,27 +135,35 @@ public:
     }
 };
 
+// The play's PDF, as the export window's PDF tab would print it for a mail.
+class MailPdf : public Exporter {
+public:
+    explicit MailPdf(const PlaySnapshot &play) : play(play) {}
+    ExportError write(QIODevice &device, ExportProgress &progress) override
+    {
+        return writeMailPdf(play, play.data, findLogoFile(play.data, QString()), device, progress);
+    }
+
+private:
+    const PlaySnapshot &play;
+};
+
 class PdfMaker : public MailAttachmentMaker {
 public:
-    explicit PdfMaker(PdfExporterFactory factory) : factory(std::move(factory)) {}
-    bool available() const override { return bool(factory); }
     bool forMailClient() const override { return true; }
     ExportError make(const PlaySnapshot &play, const QString &mailName, const QString &, MailTempFiles &files,
                      ExportProgress &progress, MailContent &content) override
     {
-        if (!factory)
-            return {ExportError::Kind::BadRequest, QStringLiteral("PDF is not available yet.")};
         const QString name = mailName + QStringLiteral(".pdf");
         const QString path = files.path(name);
-        std::unique_ptr<Exporter> exporter = factory(play);
-        if (ExportError error = exportToFile(*exporter, path, progress); error.failed())
+        if (path.isEmpty())
+            return {ExportError::Kind::CannotWrite, QStringLiteral("The temporary folder takes no file.")};
+        MailPdf exporter(play);
+        if (ExportError error = exportToFile(exporter, path, progress); error.failed())
             return error;
         content.attachments.append({path, name, "application/pdf", {}});
         return {};
     }
-
-private:
-    PdfExporterFactory factory;
 };
 
 bool readFile(const MailFile &file, QByteArray &bytes, QString &error)
@@ -188,9 +194,9 @@ std::unique_ptr<MailAttachmentMaker> makeHtmlMaker()
     return std::make_unique<HtmlMaker>();
 }
 
-std::unique_ptr<MailAttachmentMaker> makePdfMaker(PdfExporterFactory factory)
+std::unique_ptr<MailAttachmentMaker> makePdfMaker()
 {
-    return std::make_unique<PdfMaker>(std::move(factory));
+    return std::make_unique<PdfMaker>();
 }
 
 bool mailBody(const QString &messageText, const MailContent &content, MimePart &body, QString &error)

@@ -36,8 +36,6 @@ struct MailContent {
 class MailAttachmentMaker {
 public:
     virtual ~MailAttachmentMaker() = default;
-    // False while the format's exporter is not in the program.
-    virtual bool available() const = 0;
     // Whether the desktop's mail client can take it (one attachment).
     virtual bool forMailClient() const { return false; }
     // message: the mail's text, which an HTML page shows at its top.
@@ -49,16 +47,15 @@ public:
 // on any system.
 QString mailName(const QString &playName);
 
-// The maker of a format; the PDF maker takes its exporter in.
+// The maker of each format.
 std::unique_ptr<MailAttachmentMaker> makeQvbMaker(QString nowText);
 std::unique_ptr<MailAttachmentMaker> makeGifMaker();
 
 // The play's HTML mail page with its sketches, as the web export writes it.
 std::unique_ptr<MailAttachmentMaker> makeHtmlMaker();
 
-// The PDF of a play as a mail export.
-using PdfExporterFactory = std::function<std::unique_ptr<Exporter>(const PlaySnapshot &)>;
-std::unique_ptr<MailAttachmentMaker> makePdfMaker(PdfExporterFactory factory);
+// The play's PDF, as the PDF tab prints one play for a mail.
+std::unique_ptr<MailAttachmentMaker> makePdfMaker();
 
 // The MIME body of the message: the message text with the attachments
 // (multipart/mixed), or the text and the page as alternatives, the page

@@ -1,6 +1,7 @@
 #include "publish/exportwindowmodel.h"
 
 #include "platform/prompter.h"
+#include "print/pdfreport.h"
 #include "publish/gifpageexporter.h"
 #include "publish/webnames.h"
 #include "store/logofile.h"
@@ -83,8 +84,8 @@ QString ExportWindowModel::tabCaption(Tab tab)
 
 bool ExportWindowModel::tabEnabled(Tab tab)
 {
-    // The PDF and Flash writers are not built yet.
-    return tab == Tab::Html || tab == Tab::Gif;
+    // The Flash writer is not built yet.
+    return tab != Tab::Flash;
 }
 
 QString ExportWindowModel::helpTopic(Tab tab) const
@@ -174,7 +175,9 @@ void ExportWindowModel::store(Tab tab)
         const ParamValue old = data.getparam(QLatin1String(key));
         data.setparam(QLatin1String(key), old.text, old.filled, value);
     };
-    if (tab == Tab::Html) {
+    if (tab == Tab::Pdf) {
+        storePdfChoices(data);
+    } else if (tab == Tab::Html) {
         const bool listWindow = windowMode == Mode::PlayList;
         box(listWindow ? "Htmquone" : "Htmcaone", html.onePage);
         box(listWindow ? "Htmqucon" : "Htmcacon", html.contents);
@@ -196,6 +199,26 @@ void ExportWindowModel::store(Tab tab)
     }
     const QString key = folderKey(tab);
     data.setparam(key, QFileInfo(target).absolutePath(), data.getparam(key).filled, data.getparam(key).number);
+}
+
+// The PDF tab's choices under the keys of its window.
+void ExportWindowModel::storePdfChoices(DataModule &data) const
+{
+    const bool listWindow = windowMode == Mode::PlayList;
+    auto box = [&data](const char *key, bool ticked) {
+        const ParamValue value = data.getparam(QLatin1String(key));
+        data.setparam(QLatin1String(key), value.text, ticked, value.number);
+    };
+    box(listWindow ? "Pdfqucon" : "Pdfcacon", pdf.contentsPage);
+    box(listWindow ? "Pdfquhea" : "Pdfcahea", pdf.header);
+    if (listWindow)
+        box("Pdfqucap", pdf.categoryOnNewPage);
+    box(listWindow ? "Pdfqupag" : "Pdfcapag", pdf.playOnNewPage);
+    box(listWindow ? "Pdfqupla" : "Pdfcapla", pdf.plain);
+    box(listWindow ? "Pdfquinc" : "Pdfcainc", pdf.includeFonts);
+    const char *quality = listWindow ? "Pdfquimg" : "Pdfcaimg";
+    const ParamValue old = data.getparam(QLatin1String(quality));
+    data.setparam(QLatin1String(quality), old.text, old.filled, std::clamp(pdf.imageQuality, 1, 100));
 }
 
 QString ExportWindowModel::folderKey(Tab tab) const
@@ -235,7 +258,8 @@ SaveFileDialog::Request ExportWindowModel::saveRequest(Tab tab) const
     case Mode::Category: name = category; break;
     case Mode::PlayList: name = list.title(); break;
     }
-    request.fileName = HtmlExporter::proposedFileName(name, extension);
+    // A PDF keeps the spaces of its name ("attack plays.pdf").
+    request.fileName = tab == Tab::Pdf ? proposedPdfName(name) : HtmlExporter::proposedFileName(name, extension);
     return request;
 }
 
@@ -347,6 +371,31 @@ ExportError ExportWindowModel::run(Tab tab, const QString &path, ExportProgress 
         settings.movie.lastDelay = gif.lastDelay;
         GifPageExporter exporter(category, plays.value(0), snapshot, settings);
         return exporter.exportTo(path, progress);
+    }
+    if (tab == Tab::Pdf) {
+        // The report reads the tab's choices from the settings: a copy of
+        // them with this run's choices, so that only a PDF written stores them.
+        Tables choices;
+        choices.params = book.tables.params;
+        DataModule settings(choices);
+        storePdfChoices(settings);
+        PdfExportRequest request;
+        request.dataFolder = book.folders.data;
+        request.index = &book.tables.plays;
+        request.settings = &settings;
+        request.programFolder = programFolder;
+        request.logoFile = findLogoFile(book.data, programFolder);
+        request.file = path;
+        if (windowMode == Mode::PlayList) {
+            request.playList = true;
+            request.list = list.entries();
+            request.listTitle = list.title();
+        } else {
+            request.category = category;
+            if (windowMode == Mode::Play)
+                request.play = plays.value(0);
+        }
+        return exportPdf(request, progress);
     }
     return {ExportError::Kind::BadRequest, QStringLiteral("This export is not available yet")};
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class DataModule;
 struct Playbook;
 
 // The export windows without their widgets: the play or category window
@@ -108,6 +109,7 @@ public:
 private:
     void load();
     void store(Tab tab);
+    void storePdfChoices(DataModule &data) const;
     QString folderKey(Tab tab) const;
     // The file chosen, once it can be written and may be replaced; empty
     // path: the dialog was cancelled, or with stay the overwrite declined.

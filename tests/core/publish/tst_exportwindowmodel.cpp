@@ -4,6 +4,8 @@
 #include "store/playsnapshot.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -225,8 +227,7 @@ private Q_SLOTS:
         QCOMPARE(next->html.onePage, false);
     }
 
-    // The GIF tab stores its own keys, and a movie that cannot be made is
-    // told and keeps the window open.
+    // The GIF tab stores its own keys and writes the page with its movie.
     void gifTab()
     {
         auto model = std::make_unique<ExportWindowModel>(book->session, ExportWindowModel::Mode::Play,
@@ -238,18 +239,65 @@ private Q_SLOTS:
         ScriptedSave dialog;
         dialog.answers = {out->filePath(QStringLiteral("movie.html"))};
         NoProgress progress;
-        const ExportWindowModel::Outcome outcome = model->ok(ExportWindowModel::Tab::Gif, dialog, progress);
+        QCOMPARE(model->ok(ExportWindowModel::Tab::Gif, dialog, progress), ExportWindowModel::Outcome::Written);
         DataModule &data = book->session.data;
-        if (outcome == ExportWindowModel::Outcome::Stay) {
-            QCOMPARE(book->prompter.kinds, QList<Prompter::Kind>{Prompter::Kind::Error});
-            QVERIFY(!QFileInfo::exists(out->filePath(QStringLiteral("movie.html"))));
-            QVERIFY(data.getparam(QStringLiteral("Expcagif")).text.isEmpty());
-        } else {
-            QCOMPARE(outcome, ExportWindowModel::Outcome::Written);
-            QCOMPARE(data.getparam(QStringLiteral("Gifloop")).filled, false);
-            QCOMPARE(data.getparam(QStringLiteral("Gifloop")).number, 1);
-            QVERIFY(QFileInfo::exists(out->filePath(QStringLiteral("movie/fast_break.gif"))));
-        }
+        QCOMPARE(data.getparam(QStringLiteral("Gifloop")).filled, false);
+        QCOMPARE(data.getparam(QStringLiteral("Gifloop")).number, 1);
+        QVERIFY(readFile(out->filePath(QStringLiteral("movie/fast_break.gif"))).startsWith("GIF89a"));
+        QVERIFY(QFileInfo::exists(out->filePath(QStringLiteral("movie.html"))));
+    }
+
+    // The PDF tab offers the name with its spaces, writes the PDF (read
+    // back by poppler) and only then stores its choices under its window's
+    // keys; a PDF stopped half-way stores nothing and leaves no file.
+    void pdfTab_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QStringList>("keys"); // header, plain, quality, folder
+        QTest::newRow("category") << false << "attack plays.pdf"
+                                  << QStringList{"Pdfcahea", "Pdfcapla", "Pdfcaimg", "Expcapdf"};
+        QTest::newRow("list") << true << "tuesday session.pdf"
+                              << QStringList{"Pdfquhea", "Pdfqupla", "Pdfquimg", "Expqupdf"};
+    }
+
+    void pdfTab()
+    {
+        QFETCH(bool, list);
+        QFETCH(QString, offered);
+        QFETCH(QStringList, keys);
+        DataModule &data = book->session.data;
+        auto model = list ? listWindow() : categoryWindow();
+        QVERIFY(ExportWindowModel::tabEnabled(ExportWindowModel::Tab::Pdf));
+        QCOMPARE(model->saveRequest(ExportWindowModel::Tab::Pdf).fileName, offered);
+        model->pdf.header = false;
+        model->pdf.plain = true;
+        model->pdf.imageQuality = 40;
+        const QString pdf = out->filePath(QStringLiteral("handout.pdf"));
+
+        struct StopAtOnce : ExportProgress {
+            void advance(int, int) override {}
+            bool cancelled() override { return true; }
+        } stop;
+        ScriptedSave dialog;
+        dialog.answers = {pdf, pdf};
+        QCOMPARE(model->ok(ExportWindowModel::Tab::Pdf, dialog, stop), ExportWindowModel::Outcome::Cancelled);
+        QVERIFY(!QFileInfo::exists(pdf));
+        QCOMPARE(data.getparam(keys[0]).filled, true);
+        QVERIFY(data.getparam(keys[3]).text.isEmpty());
+
+        NoProgress progress;
+        QCOMPARE(model->ok(ExportWindowModel::Tab::Pdf, dialog, progress), ExportWindowModel::Outcome::Written);
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        if (!info.waitForFinished(30000) || info.exitStatus() != QProcess::NormalExit)
+            QSKIP("pdfinfo (poppler-utils) did not run");
+        const QString told = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(told.contains(QRegularExpression(QStringLiteral("Pages:\\s+[1-9]"))), qPrintable(told));
+        QCOMPARE(data.getparam(keys[0]).filled, false);
+        QCOMPARE(data.getparam(keys[1]).filled, true);
+        QCOMPARE(data.getparam(keys[2]).number, 40);
+        QCOMPARE(data.getparam(keys[3]).text, out->path());
     }
 };
 
