@@ -2,6 +2,7 @@
 
 #include "model/geometry.h"
 #include "text/codepages.h"
+#include "text/rtfscanner.h"
 #include "text/textroutines.h"
 
 #include <QHash>
@@ -14,11 +15,6 @@
 
 namespace {
 
-// Deeper groups than this are skipped whole; the rich edit control writes
-// two levels.
-constexpr int maxGroupDepth = 64;
-// Numeric parameters are cut to this many digits, so no number overflows.
-constexpr int maxParameterDigits = 9;
 // The size rich text means when it names none (12 pt). A font tag written
 // before any "\fs" would otherwise say 0 pt and hide the text.
 constexpr int defaultHalfPoints = 24;
@@ -116,18 +112,6 @@ QString escaped(QStringView text)
     return result;
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 // A surrogate without its partner cannot be written as UTF-8.
 QString withPairedSurrogates(const QString &text)
 {
@@ -153,20 +137,22 @@ QString withPairedSurrogates(const QString &text)
 // elements open at any time are kept on a stack: an element closed from
 // below takes the ones above it along, and the format they stood for is
 // opened again where it still holds.
-class Converter {
+class Converter : private RtfScanner {
 public:
-    explicit Converter(QStringView input) : input(input) {}
+    explicit Converter(QStringView input) : RtfScanner(input) {}
     QString convert();
 
 private:
     // Reading
-    void controlWord(const Word &word);
-    void controlSymbol(QChar symbol);
+    bool openGroup() override;
+    void closeGroup() override;
+    void controlWord(QStringView name, bool hasParameter, int parameter) override;
+    void controlSymbol(QChar symbol) override;
+    void byte(quint8 value) override;
+    void text(QChar c) override { character(c); }
+    void word(const Word &word);
     void character(QChar c);
     void markup(const QString &html);
-    void openGroup();
-    void closeGroup();
-    int readParameter(bool &hasParameter);
     int codePage() const;
     QChar decodeByte(quint8 byte) const;
 
@@ -186,11 +172,8 @@ private:
     void closeStyles();
     const Element *topFont() const;
 
-    QStringView input;
-    qsizetype pos = 0;
     GroupState group;
     QList<GroupState> stack;
-    int ignoredDepth = 0;
     bool nextIsIgnorable = false;
     int charactersToSkip = 0;
     QList<Word> run;
@@ -211,43 +194,7 @@ private:
 QString Converter::convert()
 {
     out = QStringLiteral(" ");
-    while (pos < input.size()) {
-        const QChar c = input[pos++];
-        if (ignoredDepth > 0) {
-            if (c == u'{')
-                ++ignoredDepth;
-            else if (c == u'}')
-                --ignoredDepth;
-            else if (c == u'\\' && pos < input.size())
-                ++pos; // an escaped brace must not count
-            continue;
-        }
-        if (c == u'{') {
-            openGroup();
-        } else if (c == u'}') {
-            closeGroup();
-        } else if (c == u'\\') {
-            if (pos >= input.size())
-                break;
-            const QChar next = input[pos];
-            if (next.isLetter() && next.unicode() < 0x80) {
-                const qsizetype start = pos;
-                while (pos < input.size() && input[pos].isLetter() && input[pos].unicode() < 0x80)
-                    ++pos;
-                Word word;
-                word.name = input.sliced(start, pos - start).toString();
-                word.parameter = readParameter(word.hasParameter);
-                if (pos < input.size() && input[pos] == u' ')
-                    ++pos; // the delimiter belongs to the word
-                controlWord(word);
-            } else {
-                ++pos;
-                controlSymbol(next);
-            }
-        } else if (c != u'\r' && c != u'\n') {
-            character(c);
-        }
-    }
+    scan();
     flushRun();
 
     // The end of the text: no empty lines or blanks after the last word.
@@ -269,34 +216,15 @@ QString Converter::convert()
     return withPairedSurrogates(out);
 }
 
-int Converter::readParameter(bool &hasParameter)
-{
-    bool negative = false;
-    if (pos < input.size() && input[pos] == u'-') {
-        negative = true;
-        ++pos;
-    }
-    qint64 value = 0;
-    int digits = 0;
-    while (pos < input.size() && input[pos].isDigit() && input[pos].unicode() < 0x80) {
-        if (digits++ < maxParameterDigits)
-            value = value * 10 + input[pos].digitValue();
-        ++pos;
-    }
-    hasParameter = digits > 0;
-    return int(negative ? -value : value);
-}
-
-void Converter::openGroup()
+bool Converter::openGroup()
 {
     flushRun();
     charactersToSkip = 0; // a group ends the fallback of "\uN"
-    if (stack.size() >= maxGroupDepth) {
-        ignoredDepth = 1;
-        return;
-    }
+    if (stack.size() >= maxGroupDepth)
+        return false;
     stack.append(group);
     nextIsIgnorable = false;
+    return true;
 }
 
 void Converter::closeGroup()
@@ -330,7 +258,12 @@ QChar Converter::decodeByte(quint8 byte) const
     return CodePages::decode(codePage(), byte);
 }
 
-void Converter::controlWord(const Word &word)
+void Converter::controlWord(QStringView name, bool hasParameter, int parameter)
+{
+    word({name.toString(), hasParameter, parameter});
+}
+
+void Converter::word(const Word &word)
 {
     const bool ignorable = std::exchange(nextIsIgnorable, false);
     if (charactersToSkip > 0) {
@@ -425,19 +358,6 @@ void Converter::controlSymbol(QChar symbol)
 {
     if (symbol == u'*') {
         nextIsIgnorable = true;
-    } else if (symbol == u'\'') {
-        flushRun(); // the run may name the font whose code page the byte is in
-        int value = 0;
-        int digits = 0;
-        for (; digits < 2 && pos < input.size(); ++digits) {
-            const int digit = hexDigit(input[pos]);
-            if (digit < 0)
-                break;
-            value = value * 16 + digit;
-            ++pos;
-        }
-        if (digits > 0)
-            character(decodeByte(quint8(value)));
     } else if (symbol == u'~') {
         character(QChar::Nbsp);
     } else if (symbol == u'_') {
@@ -449,6 +369,12 @@ void Converter::controlSymbol(QChar symbol)
         if (charactersToSkip > 0)
             --charactersToSkip;
     }
+}
+
+void Converter::byte(quint8 value)
+{
+    flushRun(); // the run may name the font whose code page the byte is in
+    character(decodeByte(value));
 }
 
 void Converter::character(QChar c)

@@ -2,6 +2,7 @@
 
 #include "text/codepages.h"
 #include "text/cp1252.h"
+#include "text/rtfscanner.h"
 
 #include <QColor>
 #include <QHash>
@@ -18,10 +19,6 @@
 
 namespace {
 
-// Deeper groups than this are skipped whole; the control writes a handful.
-constexpr int maxGroupDepth = 64;
-// Numeric parameters are cut to this many digits, so no number overflows.
-constexpr int maxParameterDigits = 9;
 constexpr int defaultHalfPoints = 24;
 // Distances are kept within 22 inches, the most a page holds, so that no
 // layout has to place text at absurd widths.
@@ -106,18 +103,6 @@ struct Paragraph {
     ParagraphState format;
 };
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 int twips(int parameter)
 {
     return qBound(-maxTwips, parameter, maxTwips);
@@ -137,33 +122,31 @@ void addTabStop(QList<QTextOption::Tab> &tabs, int positionTwips, QTextOption::T
         tabs.insert(at, tab);
 }
 
-class Parser {
+class Parser : private RtfScanner {
 public:
-    explicit Parser(QStringView rtf) : input(rtf) {}
+    explicit Parser(QStringView rtf) : RtfScanner(rtf) {}
 
     void parse();
     void fill(QTextDocument &document) const;
 
 private:
-    void openGroup();
-    void closeGroup();
-    void controlWord(QStringView word, bool hasParameter, int parameter);
+    bool openGroup() override;
+    void closeGroup() override;
+    void controlWord(QStringView word, bool hasParameter, int parameter) override;
+    void controlSymbol(QChar symbol) override;
+    void byte(quint8 value) override { character(decodeByte(value)); }
+    void text(QChar c) override { character(fromSource(c)); }
     void paragraphWord(QStringView word, bool hasParameter, int parameter);
-    void controlSymbol(QChar symbol);
     void character(QChar c);
     void endParagraph();
-    int readParameter(bool &hasParameter);
     int codePage() const;
     QChar decodeByte(quint8 byte) const;
     QChar fromSource(QChar c) const;
     QTextCharFormat charFormat(const CharacterState &state) const;
     QColor tableColor(int index) const;
 
-    QStringView input;
-    qsizetype pos = 0;
     GroupState groupState;
     QList<GroupState> stack;
-    int ignoredDepth = 0; // groups opened beyond maxGroupDepth
     bool nextIsIgnorable = false; // "\*" seen
     int charactersToSkip = 0; // after "\uN"
 
@@ -183,74 +166,19 @@ private:
 
 void Parser::parse()
 {
-    while (pos < input.size()) {
-        const QChar c = input[pos++];
-        if (ignoredDepth > 0) {
-            if (c == u'{')
-                ++ignoredDepth;
-            else if (c == u'}')
-                --ignoredDepth;
-            else if (c == u'\\' && pos < input.size())
-                ++pos; // an escaped brace must not count
-            continue;
-        }
-        if (c == u'{') {
-            openGroup();
-        } else if (c == u'}') {
-            closeGroup();
-        } else if (c == u'\\') {
-            if (pos >= input.size())
-                break;
-            const QChar next = input[pos];
-            if (next.isLetter() && next.unicode() < 0x80) {
-                const qsizetype start = pos;
-                while (pos < input.size() && input[pos].isLetter() && input[pos].unicode() < 0x80)
-                    ++pos;
-                const QStringView word = input.sliced(start, pos - start);
-                bool hasParameter = false;
-                const int parameter = readParameter(hasParameter);
-                if (pos < input.size() && input[pos] == u' ')
-                    ++pos; // the delimiter belongs to the word
-                controlWord(word, hasParameter, parameter);
-            } else {
-                ++pos;
-                controlSymbol(next);
-            }
-        } else if (c != u'\r' && c != u'\n') {
-            character(fromSource(c));
-        }
-    }
+    scan();
     unfinished.format = closingParagraph.value_or(groupState.paragraph);
     finished.append(std::exchange(unfinished, Paragraph()));
 }
 
-int Parser::readParameter(bool &hasParameter)
-{
-    bool negative = false;
-    if (pos < input.size() && input[pos] == u'-') {
-        negative = true;
-        ++pos;
-    }
-    qint64 value = 0;
-    int digits = 0;
-    while (pos < input.size() && input[pos].isDigit() && input[pos].unicode() < 0x80) {
-        if (digits++ < maxParameterDigits)
-            value = value * 10 + input[pos].digitValue();
-        ++pos;
-    }
-    hasParameter = digits > 0;
-    return int(negative ? -value : value);
-}
-
-void Parser::openGroup()
+bool Parser::openGroup()
 {
     charactersToSkip = 0; // a group ends the fallback of "\uN"
-    if (stack.size() >= maxGroupDepth) {
-        ignoredDepth = 1;
-        return;
-    }
+    if (stack.size() >= maxGroupDepth)
+        return false;
     stack.append(groupState);
     nextIsIgnorable = false;
+    return true;
 }
 
 void Parser::closeGroup()
@@ -430,19 +358,6 @@ void Parser::controlSymbol(QChar symbol)
 {
     if (symbol == u'*') {
         nextIsIgnorable = true;
-    } else if (symbol == u'\'') {
-        int value = 0;
-        int digits = 0;
-        for (; digits < 2 && pos < input.size(); ++digits) {
-            const int digit = hexDigit(input[pos]);
-            if (digit < 0)
-                break;
-            value = value * 16 + digit;
-            ++pos;
-        }
-        if (digits == 0)
-            return; // a broken escape stands for nothing
-        character(decodeByte(quint8(value)));
     } else if (symbol == u'~') {
         character(QChar::Nbsp);
     } else if (symbol == u'_') {
