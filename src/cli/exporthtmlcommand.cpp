@@ -77,16 +77,12 @@ int runExportHtmlCommand(const QStringList &arguments, QTextStream &out, QTextSt
         err << Usage;
         return CliExit::Usage;
     }
-    if (!QFileInfo(options.folder).isDir()) {
-        err << "quorvane-cli: " << options.folder << " is not a folder\n";
-        return CliExit::BadInput;
-    }
-    const QString folder = options.folder.endsWith(u'/') ? options.folder : options.folder + u'/';
+    QString folder;
     QList<ParamRow> settings;
-    if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("wparam.xml")))) {
-        if (const int code = readSettingsFile(folder, settings, err); code != CliExit::Ok)
-            return code;
-    }
+    if (const int code = playbookFolder(options.folder, folder, err); code != CliExit::Ok)
+        return code;
+    if (const int code = readPlaybookSettings(folder, settings, err); code != CliExit::Ok)
+        return code;
     PlaySnapshot defaults; // the settings completed by the defaults
     defaults.useSettings(settings);
     Tables tables;

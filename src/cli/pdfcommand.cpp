@@ -82,16 +82,12 @@ int runExportPdfCommand(const QStringList &arguments, QTextStream &out, QTextStr
         err << Usage;
         return CliExit::Usage;
     }
-    if (!QFileInfo(options.folder).isDir()) {
-        err << "quorvane-cli: " << options.folder << " is not a folder\n";
-        return CliExit::BadInput;
-    }
-    const QString folder = options.folder.endsWith(u'/') ? options.folder : options.folder + u'/';
+    QString folder;
     QList<ParamRow> stored;
-    if (QFileInfo::exists(folder + QStringLiteral("wparam.xml"))) {
-        if (const int status = readSettingsFile(folder, stored, err); status != CliExit::Ok)
-            return status;
-    }
+    if (const int status = playbookFolder(options.folder, folder, err); status != CliExit::Ok)
+        return status;
+    if (const int status = readPlaybookSettings(folder, stored, err); status != CliExit::Ok)
+        return status;
     PlaySnapshot settingsHolder;
     settingsHolder.useSettings(stored);
     const DataModule &settings = settingsHolder.data;

@@ -78,10 +78,6 @@ int runSendCommand(const QStringList &arguments, QTextStream &out, QTextStream &
         err << Usage;
         return CliExit::Usage;
     }
-    if (!QFileInfo(options.folder).isDir()) {
-        err << "quorvane-cli: " << options.folder << " is not a folder\n";
-        return CliExit::BadInput;
-    }
     int timeout = 0;
     if (!options.timeout.isEmpty()) {
         bool whole = false;
@@ -91,17 +87,15 @@ int runSendCommand(const QStringList &arguments, QTextStream &out, QTextStream &
             return CliExit::Usage;
         }
     }
-    const QString folder = options.folder.endsWith(u'/') ? options.folder : options.folder + u'/';
+    QString folder;
+    if (const int code = playbookFolder(options.folder, folder, err); code != CliExit::Ok)
+        return code;
 
     // The address book and identity live in the settings, when there are any.
     Tables tables;
     DataModule data(tables);
-    if (QFileInfo::exists(folder + QStringLiteral("wparam.xml"))) {
-        QList<ParamRow> rows;
-        if (const int code = readSettingsFile(folder, rows, err); code != CliExit::Ok)
-            return code;
-        tables.params = rows;
-    }
+    if (const int code = readPlaybookSettings(folder, tables.params, err); code != CliExit::Ok)
+        return code;
 
     std::unique_ptr<MailAttachmentMaker> maker;
     if (options.format == u"qvb")

@@ -5,6 +5,7 @@
 #include "store/packet/tablepackets.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 int readSettingsFile(const QString &folder, QList<ParamRow> &rows, QTextStream &err)
 {
@@ -22,5 +23,23 @@ int readSettingsFile(const QString &folder, QList<ParamRow> &rows, QTextStream &
         return CliExit::BadInput;
     }
     rows = TablePackets::paramRows(packet);
+    return CliExit::Ok;
+}
+
+int readPlaybookSettings(const QString &folder, QList<ParamRow> &rows, QTextStream &err)
+{
+    rows.clear();
+    if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("wparam.xml"))))
+        return CliExit::Ok;
+    return readSettingsFile(folder, rows, err);
+}
+
+int playbookFolder(const QString &given, QString &folder, QTextStream &err)
+{
+    if (!QFileInfo(given).isDir()) {
+        err << "quorvane-cli: " << given << " is not a folder\n";
+        return CliExit::BadInput;
+    }
+    folder = given.endsWith(u'/') ? given : given + u'/';
     return CliExit::Ok;
 }
