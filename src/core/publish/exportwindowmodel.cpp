@@ -16,6 +16,19 @@
 
 namespace {
 
+// A setting's switch, respectively number, changed; the rest of it kept.
+void setSwitch(DataModule &data, const char *key, bool on)
+{
+    const ParamValue value = data.getparam(QLatin1String(key));
+    data.setparam(QLatin1String(key), value.text, on, value.number);
+}
+
+void setNumber(DataModule &data, const char *key, int number)
+{
+    const ParamValue value = data.getparam(QLatin1String(key));
+    data.setparam(QLatin1String(key), value.text, value.filled, number);
+}
+
 int parsedWidth(const QString &text)
 {
     return ExportWindowModel::fixedWidth(text).toInt();
@@ -167,14 +180,8 @@ void ExportWindowModel::load()
 void ExportWindowModel::store(Tab tab)
 {
     DataModule &data = book.data;
-    auto box = [&data](const char *key, bool ticked) {
-        const ParamValue value = data.getparam(QLatin1String(key));
-        data.setparam(QLatin1String(key), value.text, ticked, value.number);
-    };
-    auto number = [&data](const char *key, int value) {
-        const ParamValue old = data.getparam(QLatin1String(key));
-        data.setparam(QLatin1String(key), old.text, old.filled, value);
-    };
+    const auto box = [&data](const char *key, bool ticked) { setSwitch(data, key, ticked); };
+    const auto number = [&data](const char *key, int value) { setNumber(data, key, value); };
     if (tab == Tab::Pdf) {
         storePdfChoices(data);
     } else if (tab == Tab::Html) {
@@ -205,10 +212,7 @@ void ExportWindowModel::store(Tab tab)
 void ExportWindowModel::storePdfChoices(DataModule &data) const
 {
     const bool listWindow = windowMode == Mode::PlayList;
-    auto box = [&data](const char *key, bool ticked) {
-        const ParamValue value = data.getparam(QLatin1String(key));
-        data.setparam(QLatin1String(key), value.text, ticked, value.number);
-    };
+    const auto box = [&data](const char *key, bool ticked) { setSwitch(data, key, ticked); };
     box(listWindow ? "Pdfqucon" : "Pdfcacon", pdf.contentsPage);
     box(listWindow ? "Pdfquhea" : "Pdfcahea", pdf.header);
     if (listWindow)
@@ -216,9 +220,7 @@ void ExportWindowModel::storePdfChoices(DataModule &data) const
     box(listWindow ? "Pdfqupag" : "Pdfcapag", pdf.playOnNewPage);
     box(listWindow ? "Pdfqupla" : "Pdfcapla", pdf.plain);
     box(listWindow ? "Pdfquinc" : "Pdfcainc", pdf.includeFonts);
-    const char *quality = listWindow ? "Pdfquimg" : "Pdfcaimg";
-    const ParamValue old = data.getparam(QLatin1String(quality));
-    data.setparam(QLatin1String(quality), old.text, old.filled, std::clamp(pdf.imageQuality, 1, 100));
+    setNumber(data, listWindow ? "Pdfquimg" : "Pdfcaimg", std::clamp(pdf.imageQuality, 1, 100));
 }
 
 QString ExportWindowModel::folderKey(Tab tab) const
