@@ -27,19 +27,6 @@ constexpr std::u16string_view skippedDestinations[] = {
     u"headerf",  u"footer",    u"footerl",           u"footerr", u"footerf", u"footnote",
 };
 
-struct NamedCharacter {
-    std::u16string_view word;
-    char16_t character;
-};
-
-// Control words that stand for one character. A tab becomes a space, so that
-// the words on both sides stay apart.
-constexpr NamedCharacter namedCharacters[] = {
-    {u"tab", u' '},         {u"bullet", 0x2022},   {u"lquote", 0x2018},  {u"rquote", 0x2019},
-    {u"ldblquote", 0x201C}, {u"rdblquote", 0x201D}, {u"endash", 0x2013},  {u"emdash", 0x2014},
-    {u"enspace", 0x2002},   {u"emspace", 0x2003},   {u"qmspace", 0x2005},
-};
-
 enum class Destination { Text, FontTable, ColorTable, Skipped };
 
 // The character and paragraph format that the HTML shows.
@@ -340,15 +327,13 @@ void Converter::word(const Word &word)
             blue = component;
         return;
     }
-    const std::u16string_view name = view(word.name);
-    if (const auto named = std::find_if(std::begin(namedCharacters), std::end(namedCharacters),
-                                        [name](const NamedCharacter &n) { return n.word == name; });
-        named != std::end(namedCharacters)) {
-        character(QChar(named->character));
-        return;
-    }
     if (word.name == u"line") {
         markup(QStringLiteral("<br>"));
+        return;
+    }
+    // A tab becomes a space, so that the words on both sides stay apart.
+    if (const char16_t named = namedCharacter(word.name)) {
+        character(QChar(named == u'\t' ? u' ' : named));
         return;
     }
     run.append(word);

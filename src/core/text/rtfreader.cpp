@@ -38,19 +38,6 @@ constexpr std::u16string_view skippedDestinations[] = {
     u"nonesttables",
 };
 
-struct NamedCharacter {
-    std::u16string_view word;
-    char16_t character;
-};
-
-// Control words that stand for one character.
-constexpr NamedCharacter namedCharacters[] = {
-    {u"tab", u'\t'},        {u"line", 0x2028},      {u"bullet", 0x2022},  {u"lquote", 0x2018},
-    {u"rquote", 0x2019},    {u"ldblquote", 0x201C}, {u"rdblquote", 0x201D}, {u"endash", 0x2013},
-    {u"emdash", 0x2014},    {u"enspace", 0x2002},   {u"emspace", 0x2003}, {u"qmspace", 0x2005},
-    {u"zwj", 0x200D},       {u"zwnj", 0x200C},
-};
-
 struct CharacterState {
     int font = 0;
     int halfPoints = defaultHalfPoints;
@@ -260,10 +247,8 @@ void Parser::controlWord(QStringView word, bool hasParameter, int parameter)
             colorEntry.setGreen(component);
         else if (word == u"blue")
             colorEntry.setBlue(component);
-    } else if (const auto named = std::find_if(std::begin(namedCharacters), std::end(namedCharacters),
-                                               [word](const NamedCharacter &n) { return n.word == word; });
-               named != std::end(namedCharacters)) {
-        character(QChar(named->character));
+    } else if (const char16_t named = namedCharacter(word)) {
+        character(QChar(named));
     } else if (word == u"ansicpg") {
         if (parameter > 0)
             documentCodePage = parameter;

@@ -2,6 +2,18 @@
 
 namespace {
 
+struct NamedCharacter {
+    QStringView word;
+    char16_t character;
+};
+
+constexpr NamedCharacter namedCharacters[] = {
+    {u"tab", u'\t'},        {u"line", 0x2028},      {u"bullet", 0x2022},  {u"lquote", 0x2018},
+    {u"rquote", 0x2019},    {u"ldblquote", 0x201C}, {u"rdblquote", 0x201D}, {u"endash", 0x2013},
+    {u"emdash", 0x2014},    {u"enspace", 0x2002},   {u"emspace", 0x2003}, {u"qmspace", 0x2005},
+    {u"zwj", 0x200D},       {u"zwnj", 0x200C},
+};
+
 // Numeric parameters are cut to this many digits, so no number overflows.
 constexpr int maxParameterDigits = 9;
 
@@ -23,6 +35,15 @@ int hexDigit(QChar c)
 }
 
 } // namespace
+
+char16_t RtfScanner::namedCharacter(QStringView word)
+{
+    for (const NamedCharacter &named : namedCharacters) {
+        if (named.word == word)
+            return named.character;
+    }
+    return 0;
+}
 
 void RtfScanner::scan()
 {

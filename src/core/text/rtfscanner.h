@@ -15,6 +15,10 @@ public:
     RtfScanner(const RtfScanner &) = delete;
     RtfScanner &operator=(const RtfScanner &) = delete;
 
+    // The character a control word stands for ("\bullet", "\emdash",
+    // "\tab" ...), or 0 for none.
+    static char16_t namedCharacter(QStringView word);
+
 protected:
     // Reads the whole text.
     void scan();
