@@ -38,7 +38,7 @@ QString address(const QString &path, bool cid)
 
 QString siteAddress()
 {
-    return QStringLiteral("https://www.quorvane.org/");
+    return QStringLiteral(QUORVANE_WEBSITE_TEXT);
 }
 
 void pageHead(HtmlPage &page, const QString &title, bool mailTitle)
