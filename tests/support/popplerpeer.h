@@ -77,6 +77,7 @@ struct Word {
     int page;
     QString text;
     double yMax;
+    double xMin;
 };
 
 inline QList<Word> words(const QString &pdf)
@@ -84,13 +85,14 @@ inline QList<Word> words(const QString &pdf)
     const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     QList<Word> found;
     int page = 0;
-    static const QRegularExpression word(QStringLiteral("<word [^>]*yMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
     for (const QString &line : html.split(u'\n')) {
         if (line.contains(QStringLiteral("<page ")))
             ++page;
         const QRegularExpressionMatch match = word.match(line);
         if (match.hasMatch())
-            found.append({page, match.captured(2), match.captured(1).toDouble()});
+            found.append({page, match.captured(3), match.captured(2).toDouble(), match.captured(1).toDouble()});
     }
     return found;
 }

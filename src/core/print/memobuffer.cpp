@@ -11,15 +11,46 @@
 
 namespace {
 
+// The text layout measures tab positions in pixels of a 96 dots-per-inch
+// screen on any paint device (it scales them to the device itself).
+constexpr double TabPixelsPerPoint = 96.0 / 72.0;
+
 // Tab stops every half inch, as the rich edit control has them, so that a
 // bullet's tab reaches the paragraph's indent.
-void setTabStops(QTextDocument &document, const ReportCanvas &canvas)
+void setTabStops(QTextDocument &document)
 {
     QTextOption option = document.defaultTextOption();
-    const double distance = canvas.toDevice(0.5);
+    const double distance = 36 * TabPixelsPerPoint;
     if (option.tabStopDistance() != distance) {
         option.setTabStopDistance(distance);
         document.setDefaultTextOption(option);
+    }
+}
+
+// Paragraph indents, spacing, fixed line heights and tab positions are
+// held in points, and the layout measures them in the pixels of its paint
+// device (tabs: of a screen): a page at 300 dots per inch would shrink an
+// indent of half an inch to a tenth. Lengths are multiplied by factor, tab
+// positions by tabFactor.
+void scaleParagraphUnits(QTextDocument &document, double factor, double tabFactor)
+{
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(format.leftMargin() * factor);
+        format.setRightMargin(format.rightMargin() * factor);
+        format.setTextIndent(format.textIndent() * factor);
+        format.setTopMargin(format.topMargin() * factor);
+        format.setBottomMargin(format.bottomMargin() * factor);
+        if (format.lineHeightType() == QTextBlockFormat::FixedHeight
+            || format.lineHeightType() == QTextBlockFormat::MinimumHeight)
+            format.setLineHeight(format.lineHeight() * factor, format.lineHeightType());
+        QList<QTextOption::Tab> tabs = format.tabPositions();
+        for (QTextOption::Tab &tab : tabs)
+            tab.position *= tabFactor;
+        format.setTabPositions(tabs);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
     }
 }
 
@@ -58,10 +89,14 @@ bool MemoBuffer::empty() const
 
 void MemoBuffer::layout(ReportCanvas &canvas, double width)
 {
-    if (doc->documentLayout()->paintDevice() != &canvas.device())
+    if (doc->documentLayout()->paintDevice() != &canvas.device()) {
         doc->documentLayout()->setPaintDevice(&canvas.device());
+        const double pixelsPerPoint = canvas.device().logicalDpiX() / 72.0;
+        scaleParagraphUnits(*doc, pixelsPerPoint / paragraphScale, paragraphScale == 1.0 ? TabPixelsPerPoint : 1.0);
+        paragraphScale = pixelsPerPoint;
+    }
     doc->setTextWidth(std::max(1.0, canvas.toDevice(width)));
-    setTabStops(*doc, canvas);
+    setTabStops(*doc);
 }
 
 MemoBuffer::Fit MemoBuffer::fit(double maxPixels, bool atLeastOne) const
@@ -107,7 +142,7 @@ double MemoBuffer::print(ReportCanvas &canvas, double left, double right, double
     tail.removeSelectedText();
     part->documentLayout()->setPaintDevice(&canvas.device());
     part->setTextWidth(std::max(1.0, canvas.toDevice(right - left)));
-    setTabStops(*part, canvas);
+    setTabStops(*part);
     QPainter &painter = canvas.qpainter();
     painter.save();
     painter.translate(canvas.toDevice(left), canvas.toDevice(top));

@@ -45,4 +45,6 @@ private:
     Fit fit(double maxPixels, bool atLeastOne) const;
 
     std::unique_ptr<QTextDocument> doc;
+    // Device pixels per point the paragraph units are held in now.
+    double paragraphScale = 1.0;
 };

@@ -407,6 +407,42 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QStringLiteral("\xb7")));
     }
 
+    // Indents are in points in the text and must stay so on the page: the
+    // wrapped lines of a bulleted paragraph start under its first word, an
+    // indented paragraph starts half an inch in.
+    void indentsKeepTheirSizeOnThePage()
+    {
+        const QString longText = QStringLiteral("swim ").repeated(60);
+        const QString rtf = QStringLiteral(
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\r\n"
+            "\\viewkind4\\uc1\\pard\\f0\\fs20 Plain\\par\r\n"
+            "\\pard\\li720 Inset\\par\r\n"
+            "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 Start %1\\par\r\n"
+            "}").arg(longText);
+        addPlay(QStringLiteral("Bullets"), QStringLiteral("Wrapped"), 1, {{1, rtf}});
+        const Written pdf = write({{QStringLiteral("Bullets"), QStringLiteral("Wrapped")}}, categoryPdf(false));
+        double plainX = -1, insetX = -1, startX = -1, lineY = -1;
+        QList<double> wrappedX; // the first word of each later line
+        for (const Poppler::Word &word : Poppler::words(pdf.path)) {
+            if (word.text == u"Plain")
+                plainX = word.xMin;
+            else if (word.text == u"Inset")
+                insetX = word.xMin;
+            else if (word.text == u"Start")
+                std::tie(startX, lineY) = std::pair(word.xMin, word.yMax);
+            else if (word.text == u"swim" && lineY >= 0 && std::abs(word.yMax - lineY) > 1)
+                wrappedX.append(word.xMin);
+            if (word.text == u"swim")
+                lineY = word.yMax;
+        }
+        QVERIFY(plainX >= 0 && insetX >= 0 && startX >= 0);
+        QVERIFY2(wrappedX.size() >= 2, "the paragraph wraps");
+        QVERIFY2(std::abs(insetX - plainX - 36) < 1.5, qPrintable(QString::number(insetX - plainX)));
+        QVERIFY2(std::abs(startX - plainX - 36) < 1.5, qPrintable(QString::number(startX - plainX)));
+        for (double x : wrappedX)
+            QVERIFY2(std::abs(x - startX) < 1.5, qPrintable(QString::number(x - startX)));
+    }
+
     // A list holding a category twice, apart, names it twice in the contents
     // and starts a new page each time.
     void playListPdf()
