@@ -117,6 +117,8 @@ void PrintWindow::build()
     columnCount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), columnCount));
     columnCount->setMaximumWidth(40);
     auto *arrows = named(new UpDownArrows(pageBox), "ColumnsUpDown");
+    // A small spin-box-like pair beside the count, not stretched by the grid.
+    arrows->setFixedSize(18, columnCount->sizeHint().height());
     newspaper = named(new QCheckBox(QStringLiteral("Newspaper layout"), pageBox), "NewspaperBox");
     heading = named(new QLineEdit(pageBox), "HeadingEdit");
     heading->setMaxLength(PrintChoices::MaxHeading);
