@@ -1,4 +1,4 @@
-#include "publish/gifpageexporter.h"
+#include "publish/moviepageexporter.h"
 
 #include "publish/htmlexporter.h"
 #include "publish/outputfiles.h"
@@ -22,7 +22,43 @@ QByteArray encode(const QImage &image, bool png)
     return bytes;
 }
 
+// Where a page without the Flash Player sends its reader, and where
+// Internet Explorer fetches the player's control.
+const QString FlashCabinet = QStringLiteral("https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab");
+const QString FlashDownload = QStringLiteral("https://www.adobe.com/go/getflashplayer");
+
+QStringList movieLines(const PageMovie &movie, const QString &address, const QString &name)
+{
+    const QString width = QString::number(movie.width());
+    const QString height = QString::number(movie.height());
+    if (movie.format == PageMovie::Format::Gif)
+        return {QStringLiteral("   <img src=\"%1\" width=\"%2\" height=\"%3\">").arg(address, width, height)};
+    return {
+        QStringLiteral("  <object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"%1"
+                       "#version=7,0,19,0\" width=\"%2\" height=\"%3\" title=\"%4\">")
+            .arg(FlashCabinet, width, height, WebNames::escapeHtml(WebNames::webName(name))),
+        QStringLiteral("  <param name=\"movie\" value=\"%1\" />").arg(address),
+        QStringLiteral("  <param name=\"quality\" value=\"high\" />"),
+        QStringLiteral("  <param name=\"menu\" value=\"false\" />"),
+        QStringLiteral("  <embed src=\"%1\" quality=\"high\" pluginspage=\"%2\" "
+                       "type=\"application/x-shockwave-flash\" width=\"%3\" height=\"%4\"></embed>")
+            .arg(address, FlashDownload, width, height),
+        QStringLiteral("  </object>"),
+    };
+}
+
 } // namespace
+
+QString PageMovie::extension() const
+{
+    return format == Format::Gif ? QStringLiteral(".gif") : QStringLiteral(".swf");
+}
+
+QString PageMovie::fileName(const QString &play) const
+{
+    const QString webName = WebNames::webName(play);
+    return (webName.isEmpty() ? QStringLiteral("play") : webName) + extension();
+}
 
 QStringList writtenSequenceTexts(const PlaySnapshot &play, bool plain, bool removeEnter)
 {
@@ -38,13 +74,14 @@ QStringList writtenSequenceTexts(const PlaySnapshot &play, bool plain, bool remo
     return texts;
 }
 
-void gifPageBody(HtmlPage &page, const HtmlLook &look, const QString &imageLine, const QStringList &texts)
+void moviePageBody(HtmlPage &page, const HtmlLook &look, const QStringList &movieLines, const QStringList &texts)
 {
     page.line(QStringLiteral("<table width=\"%1\" cellspacing=\"0\" cellpadding=\"0\" border=\"0\">").arg(look.width));
     page.line(QStringLiteral("<tr>"));
     page.line(QStringLiteral("<td width=\"%1\" border=\"0\" bgcolor=\"#FFFFFF\" valign=\"bottom\">").arg(look.width));
     page.line(QStringLiteral("<DIV style=\"float: left;padding: 0px 8px 5px 0px\">"));
-    page.line(imageLine);
+    for (const QString &line : movieLines)
+        page.line(line);
     page.line(QStringLiteral("</DIV>"));
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (!look.plain)
@@ -60,31 +97,44 @@ void gifPageBody(HtmlPage &page, const HtmlLook &look, const QString &imageLine,
     page.line(QStringLiteral("</table>"));
 }
 
-GifPageExporter::GifPageExporter(QString category, QString name, const PlaySnapshot &play, GifPageSettings settings)
-    : category(std::move(category)), name(std::move(name)), play(play), settings(std::move(settings))
+MoviePageExporter::MoviePageExporter(QString category, QString name, const PlaySnapshot &play,
+                                     MoviePageSettings settings, Exporter &movie)
+    : category(std::move(category)), name(std::move(name)), play(play), settings(std::move(settings)), movie(movie)
 {
 }
 
-QString GifPageExporter::pageHtml(const QString &category, const QString &name, const QStringList &texts,
-                                  const HtmlLook &look, const HtmlHeaderImages &header, const QString &movieAddress)
+QString MoviePageExporter::flashScriptName()
+{
+    return QStringLiteral("ieflash.js");
+}
+
+QByteArray MoviePageExporter::flashScript()
+{
+    return QByteArrayLiteral("theObjects = document.getElementsByTagName(\"object\");\r\n"
+                             "for (var i = 0; i < theObjects.length; i++) {\r\n"
+                             "theObjects[i].outerHTML = theObjects[i].outerHTML;\r\n"
+                             "}\r\n");
+}
+
+QString MoviePageExporter::pageHtml(const QString &category, const QString &name, const QStringList &texts,
+                                    const HtmlLook &look, const HtmlHeaderImages &header, const PageMovie &movie,
+                                    const QString &folderAddress)
 {
     HtmlPage page;
     HtmlBlocks::pageHead(page, category + QStringLiteral(" - ") + name);
     if (look.header)
         HtmlBlocks::HtmlHeader(page, look, category, header);
     HtmlBlocks::playTitle(page, look, name, QString());
-    gifPageBody(page, look,
-                QStringLiteral("   <img src=\"") + HtmlBlocks::address(movieAddress)
-                    + QStringLiteral("\" width=\"289\" height=\"361\">"),
-                texts);
-    HtmlBlocks::footer(page, look);
+    moviePageBody(page, look, movieLines(movie, HtmlBlocks::address(folderAddress + movie.fileName(name)), name),
+                  texts);
+    const bool flash = movie.format == PageMovie::Format::Flash;
+    HtmlBlocks::footer(page, look, true, flash ? folderAddress + flashScriptName() : QString());
     return page.text();
 }
 
-ExportError GifPageExporter::exportTo(const QString &path, ExportProgress &progress)
+ExportError MoviePageExporter::exportTo(const QString &path, ExportProgress &progress)
 {
     files.clear();
-    GifAnimationExporter movie(play, settings.movie);
     if (!settings.withinPage) {
         const ExportError error = exportToFile(movie, path, progress);
         if (!error.failed())
@@ -100,9 +150,7 @@ ExportError GifPageExporter::exportTo(const QString &path, ExportProgress &progr
         imageFolder = page.absolutePath();
         prefix.clear();
     }
-    const QString webName = WebNames::webName(name);
-    const QString movieName = (webName.isEmpty() ? QStringLiteral("play") : webName) + QStringLiteral(".gif");
-    const QString moviePath = QDir(imageFolder).filePath(movieName);
+    const QString moviePath = QDir(imageFolder).filePath(settings.movie.fileName(name));
 
     // The movie first: a page without its movie is not written.
     const bool movieExisted = QFileInfo::exists(moviePath);
@@ -112,9 +160,12 @@ ExportError GifPageExporter::exportTo(const QString &path, ExportProgress &progr
     }
     output.adopt(moviePath, movieExisted);
 
-    const QString extension = settings.png ? QStringLiteral(".png") : QStringLiteral(".jpg");
-    HtmlHeaderImages header;
     QString error;
+    const auto failed = [&] {
+        output.undo();
+        return ExportError{ExportError::Kind::CannotWrite, error};
+    };
+    const QString extension = settings.png ? QStringLiteral(".png") : QStringLiteral(".jpg");
     auto writeImage = [&](const QString &fileName, const QImage &image) {
         const QByteArray bytes = encode(image, settings.png);
         if (bytes.isEmpty()) {
@@ -123,32 +174,30 @@ ExportError GifPageExporter::exportTo(const QString &path, ExportProgress &progr
         }
         return output.write(QDir(imageFolder).filePath(fileName), bytes, &error);
     };
+    HtmlHeaderImages header;
     if (settings.look.header) {
         const QImage logo = settings.logoFile.isEmpty() ? QImage() : halvedLogo(settings.logoFile);
         if (!logo.isNull()) {
-            if (!writeImage(QStringLiteral("logo") + extension, logo)) {
-                output.undo();
-                return {ExportError::Kind::CannotWrite, error};
-            }
+            if (!writeImage(QStringLiteral("logo") + extension, logo))
+                return failed();
             header.logoAddress = prefix + QStringLiteral("logo") + extension;
             header.logoSize = logo.size();
         }
-        if (!writeImage(QStringLiteral("black") + extension, ruleImage(settings.look.width))) {
-            output.undo();
-            return {ExportError::Kind::CannotWrite, error};
-        }
+        if (!writeImage(QStringLiteral("black") + extension, ruleImage(settings.look.width)))
+            return failed();
         header.ruleAddress = prefix + QStringLiteral("black") + extension;
     }
+    if (settings.movie.format == PageMovie::Format::Flash
+        && !output.write(QDir(imageFolder).filePath(flashScriptName()), flashScript(), &error))
+        return failed();
     const QStringList texts = writtenSequenceTexts(play, settings.look.plain, true);
-    const QString html = pageHtml(category, name, texts, settings.look, header, prefix + movieName);
+    const QString html = pageHtml(category, name, texts, settings.look, header, settings.movie, prefix);
     if (progress.cancelled()) {
         output.undo();
         return ExportError::cancelled();
     }
-    if (!output.write(page.absoluteFilePath(), html.toUtf8(), &error)) {
-        output.undo();
-        return {ExportError::Kind::CannotWrite, error};
-    }
+    if (!output.write(page.absoluteFilePath(), html.toUtf8(), &error))
+        return failed();
     files = output.written();
     return {};
 }
