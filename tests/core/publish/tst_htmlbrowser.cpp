@@ -241,14 +241,15 @@ private Q_SLOTS:
         QCOMPARE(objects.size(), 1);
         QCOMPARE(objects[0].toArray()[0].toString(), WebNames::webName(entry.name));
         QCOMPARE(objects[0].toArray()[1].toString(), QStringLiteral("391"));
-        const QString moviePath = QDir(folder).filePath(QStringLiteral("Team & Co/") + settings.movie.fileName(entry.name));
+        const QDir images(QDir(folder).filePath(QStringLiteral("Team & Co")));
+        const QString moviePath = images.filePath(settings.movie.fileName(entry.name));
         const QJsonArray movies = page[QStringLiteral("movies")].toArray();
         QCOMPARE(movies.size(), 2);
         for (const QJsonValue &address : movies)
             QCOMPARE(QUrl(address.toString()).toLocalFile(), moviePath);
         const QJsonArray scripts = page[QStringLiteral("scripts")].toArray();
         QCOMPARE(scripts.size(), 1);
-        QCOMPARE(QUrl(scripts[0].toString()).toLocalFile(), QDir(folder).filePath(QStringLiteral("Team & Co/ieflash.js")));
+        QCOMPARE(QUrl(scripts[0].toString()).toLocalFile(), images.filePath(QStringLiteral("ieflash.js")));
     }
 };
 

@@ -499,7 +499,8 @@ private Q_SLOTS:
         NoProgress progress;
         const ExportError error = exporter.exportTo(out.filePath(QStringLiteral("page.html")), progress);
         QVERIFY2(!error.failed(), qPrintable(error.message));
-        QStringList expected{"page", "page.html", "page/black.png", "page/ieflash.js", "page/logo.png", "page/" + movie};
+        QStringList expected{"page", "page.html", "page/black.png",
+                             "page/ieflash.js", "page/logo.png", "page/" + movie};
         expected.sort();
         QCOMPARE(filesBelow(out.path()), expected);
         QCOMPARE(readFile(out.filePath("page/" + movie)), QByteArray("MOVIE"));
