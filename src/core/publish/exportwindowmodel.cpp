@@ -65,15 +65,14 @@ void loadMovieChoices(const DataModule &data, const char *prefix, ExportWindowMo
 
 void storeMovieChoices(DataModule &data, const char *prefix, const ExportWindowModel::MovieChoices &movie)
 {
-    const auto key = [prefix](const char *name) { return movieKey(prefix, name); };
-    setSwitch(data, key("html"), movie.withinPage);
-    setSwitch(data, key("head"), movie.header);
-    setSwitch(data, key("plain"), movie.plain);
-    setNumber(data, key("width"), parsedWidth(movie.width));
-    setNumber(data, key("first"), movie.firstDelay);
-    setNumber(data, key("norma"), movie.normalDelay);
-    setNumber(data, key("sketc"), movie.sketchDelay);
-    setNumber(data, key("last"), movie.lastDelay);
+    setSwitch(data, movieKey(prefix, "html"), movie.withinPage);
+    setSwitch(data, movieKey(prefix, "head"), movie.header);
+    setSwitch(data, movieKey(prefix, "plain"), movie.plain);
+    setNumber(data, movieKey(prefix, "width"), parsedWidth(movie.width));
+    setNumber(data, movieKey(prefix, "first"), movie.firstDelay);
+    setNumber(data, movieKey(prefix, "norma"), movie.normalDelay);
+    setNumber(data, movieKey(prefix, "sketc"), movie.sketchDelay);
+    setNumber(data, movieKey(prefix, "last"), movie.lastDelay);
 }
 
 } // namespace
@@ -220,7 +219,6 @@ void ExportWindowModel::load()
     loadMovieChoices(data, "Swf", flash);
     flash.buttons = on("Swfbutto");
     flash.buttonColor = number("Swfbutto") & 0xffffff;
-    flash.smoothing = false;
 }
 
 void ExportWindowModel::store(Tab tab)
