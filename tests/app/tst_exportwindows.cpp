@@ -191,6 +191,19 @@ private Q_SLOTS:
             color->click();
             QCOMPARE(preview->picture(), paint_play_bar(rgb(200, 20, 20)).bar);
 
+            // A press on the preview asks too; Cancel keeps the colour.
+            bool asked = false;
+            QTimer::singleShot(0, dialog, [&] {
+                auto *colors = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+                QVERIFY(colors);
+                asked = colors->currentColor() == QColor(200, 20, 20);
+                colors->setCurrentColor(QColor(0, 0, 0));
+                colors->reject();
+            });
+            QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(150, 15));
+            QVERIFY(asked);
+            QCOMPARE(preview->picture(), paint_play_bar(rgb(200, 20, 20)).bar);
+
             click(dialog, "SwfButtonsBox");
             QVERIFY(!preview->isEnabled() && !color->isEnabled());
             QImage silver(289, 30, QImage::Format_RGB32);
