@@ -1,6 +1,8 @@
 #include "exportdialog.h"
 
+#include "colorpickers.h"
 #include "platform/helprouter.h"
+#include "pressablepicture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,13 +24,13 @@
 namespace {
 
 template <typename W>
-W *named(W *widget, const char *name)
+W *named(W *widget, const QString &name)
 {
-    widget->setObjectName(QLatin1String(name));
+    widget->setObjectName(name);
     return widget;
 }
 
-QCheckBox *box(const QString &caption, bool ticked, const char *name, QWidget *parent)
+QCheckBox *box(const QString &caption, bool ticked, const QString &name, QWidget *parent)
 {
     auto *check = named(new QCheckBox(caption, parent), name);
     check->setChecked(ticked);
@@ -84,7 +86,7 @@ ExportDialog::ExportDialog(ExportWindowModel &model, HelpRouter &help, SaveFileD
     okButton->setFocus();
 }
 
-QLineEdit *ExportDialog::widthField(const QString &text, const char *name)
+QLineEdit *ExportDialog::widthField(const QString &text, const QString &name)
 {
     auto *field = named(new QLineEdit(text), name);
     field->installEventFilter(this);
@@ -164,69 +166,102 @@ QWidget *ExportDialog::buildMovieTab(bool isGif)
 {
     auto *page = new QWidget;
     const ExportWindowModel::MovieChoices &movie = isGif ? model.gif : model.flash;
-    auto *within = box(QStringLiteral("Within html page"), movie.withinPage, isGif ? "GifWithinBox" : "SwfWithinBox", page);
-    auto *group = named(new QGroupBox(QStringLiteral("Page settings:"), page), isGif ? "GifPageGroup" : "SwfPageGroup");
-    auto *header = box(QStringLiteral("Show header"), movie.header, isGif ? "GifHeaderBox" : "SwfHeaderBox", group);
-    auto *plain = box(QStringLiteral("Use plain text"), movie.plain, isGif ? "GifPlainBox" : "SwfPlainBox", group);
-    QLineEdit *width = widthField(movie.width, isGif ? "GifWidthEdit" : "SwfWidthEdit");
-    auto *groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(header);
-    groupLayout->addWidget(plain);
+    const QString prefix = isGif ? QStringLiteral("Gif") : QStringLiteral("Swf");
+    const auto nameOf = [&prefix](const char *name) -> QString { return prefix + QLatin1String(name); };
+    MovieControls &controls = isGif ? gif : swf;
+    controls.within = box(QStringLiteral("Within html page"), movie.withinPage, nameOf("WithinBox"), page);
+    controls.page = named(new QGroupBox(QStringLiteral("Page settings:"), page), nameOf("PageGroup"));
+    controls.header = box(QStringLiteral("Show header"), movie.header, nameOf("HeaderBox"), controls.page);
+    controls.plain = box(QStringLiteral("Use plain text"), movie.plain, nameOf("PlainBox"), controls.page);
+    controls.width = widthField(movie.width, nameOf("WidthEdit"));
+    auto *groupLayout = new QVBoxLayout(controls.page);
+    groupLayout->addWidget(controls.header);
+    groupLayout->addWidget(controls.plain);
     auto *widthRow = new QHBoxLayout;
-    widthRow->addWidget(new QLabel(QStringLiteral("Page width"), group));
-    widthRow->addWidget(width);
+    widthRow->addWidget(new QLabel(QStringLiteral("Page width"), controls.page));
+    widthRow->addWidget(controls.width);
     groupLayout->addLayout(widthRow);
-    connect(within, &QCheckBox::toggled, this, &ExportDialog::updateEnabled);
+    connect(controls.within, &QCheckBox::toggled, this, &ExportDialog::updateEnabled);
 
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(within);
-    layout->addWidget(group);
-    if (isGif) {
-        gifWithin = within;
-        gifPage = group;
-        gifHeader = header;
-        gifPlain = plain;
-        gifWidth = width;
-        gifTransparent = box(QStringLiteral("Use transparent color"), movie.transparent, "GifTransparentBox", page);
-        layout->addWidget(gifTransparent);
-        gifLoop = named(new QRadioButton(QStringLiteral("Loop animation"), page), "GifLoopButton");
-        gifTimesChoice = named(new QRadioButton(QStringLiteral("Play  "), page), "GifTimesButton");
-        gifTimes = named(new QLineEdit(movie.times, page), "GifTimesEdit");
-        connect(gifTimes, &QLineEdit::editingFinished, gifTimes,
-                [this] { gifTimes->setText(ExportWindowModel::fixedTimes(gifTimes->text())); });
-        (movie.loop ? gifLoop : gifTimesChoice)->setChecked(true);
-        connect(gifLoop, &QRadioButton::toggled, this, &ExportDialog::updateEnabled);
-        layout->addWidget(gifLoop);
-        auto *times = new QHBoxLayout;
-        times->addWidget(gifTimesChoice);
-        times->addWidget(gifTimes);
-        times->addWidget(new QLabel(QStringLiteral("times"), page));
-        layout->addLayout(times);
-    } else {
-        swfWithin = within;
-        swfPage = group;
-        swfButtons = box(QStringLiteral("Show buttons"), movie.buttons, "SwfButtonsBox", page);
-        swfColor = named(new QPushButton(QStringLiteral("Button color"), page), "SwfColorButton");
-        connect(swfButtons, &QCheckBox::toggled, this, &ExportDialog::updateEnabled);
-        layout->addWidget(swfButtons);
-        layout->addWidget(swfColor);
-        layout->addWidget(box(QStringLiteral("Try using anti-alias"), false, "SwfAntiAliasBox", page));
-    }
+    layout->addWidget(controls.within);
+    layout->addWidget(controls.page);
+    if (isGif)
+        addGifControls(layout, page);
+    else
+        addFlashControls(layout, page);
     auto *delays = new QFormLayout;
     const int values[4] = {movie.firstDelay, movie.normalDelay, movie.sketchDelay, movie.lastDelay};
     const char *captions[4] = {"First frame:", "Normal frame:", "Sketch frame:", "Last frame:"};
     const char *names[4] = {"FirstDelay", "NormalDelay", "SketchDelay", "LastDelay"};
     for (int i = 0; i < 4; ++i) {
-        auto *spin = new QSpinBox(page);
-        spin->setObjectName(QLatin1String(isGif ? "Gif" : "Swf") + QLatin1String(names[i]));
+        auto *spin = named(new QSpinBox(page), nameOf(names[i]));
         spin->setRange(1, 1000);
         spin->setValue(values[i]);
         delays->addRow(QLatin1String(captions[i]), spin);
-        if (isGif)
-            gifDelays[i] = spin;
+        controls.delays[i] = spin;
     }
     layout->addLayout(delays);
     return page;
+}
+
+void ExportDialog::addGifControls(QVBoxLayout *layout, QWidget *page)
+{
+    const ExportWindowModel::MovieChoices &movie = model.gif;
+    gifTransparent = box(QStringLiteral("Use transparent color"), movie.transparent, "GifTransparentBox", page);
+    layout->addWidget(gifTransparent);
+    gifLoop = named(new QRadioButton(QStringLiteral("Loop animation"), page), "GifLoopButton");
+    gifTimesChoice = named(new QRadioButton(QStringLiteral("Play  "), page), "GifTimesButton");
+    gifTimes = named(new QLineEdit(movie.times, page), "GifTimesEdit");
+    connect(gifTimes, &QLineEdit::editingFinished, gifTimes,
+            [this] { gifTimes->setText(ExportWindowModel::fixedTimes(gifTimes->text())); });
+    (movie.loop ? gifLoop : gifTimesChoice)->setChecked(true);
+    connect(gifLoop, &QRadioButton::toggled, this, &ExportDialog::updateEnabled);
+    layout->addWidget(gifLoop);
+    auto *times = new QHBoxLayout;
+    times->addWidget(gifTimesChoice);
+    times->addWidget(gifTimes);
+    times->addWidget(new QLabel(QStringLiteral("times"), page));
+    layout->addLayout(times);
+}
+
+void ExportDialog::addFlashControls(QVBoxLayout *layout, QWidget *page)
+{
+    swfButtons = box(QStringLiteral("Show buttons"), model.flash.buttons, "SwfButtonsBox", page);
+    swfBar = named(new PressablePicture(page), "SwfBarPreview");
+    swfBar->setCursor(Qt::PointingHandCursor);
+    swfColor = named(new QPushButton(QStringLiteral("Color..."), page), "SwfColorButton");
+    swfAntiAlias = box(QStringLiteral("Try using anti-alias"), model.flash.smoothing, "SwfAntiAliasBox", page);
+    connect(swfButtons, &QCheckBox::toggled, this, [this](bool on) {
+        model.flash.buttons = on;
+        showPlayBar();
+    });
+    connect(swfBar, &PressablePicture::pressed, this, &ExportDialog::chooseBarColor);
+    connect(swfColor, &QPushButton::clicked, this, &ExportDialog::chooseBarColor);
+    layout->addWidget(swfButtons);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(swfBar);
+    bar->addWidget(swfColor);
+    bar->addStretch();
+    layout->addLayout(bar);
+    layout->addWidget(swfAntiAlias);
+    showPlayBar();
+}
+
+void ExportDialog::showPlayBar()
+{
+    swfBar->setPicture(model.playBarPreview());
+    updateEnabled();
+}
+
+void ExportDialog::chooseBarColor()
+{
+    if (!swfButtons->isChecked())
+        return;
+    if (const std::optional<int> color = chooseMoreColor(this, model.flash.buttonColor, model.colorList())) {
+        model.flash.buttonColor = *color;
+        showPlayBar();
+    }
 }
 
 bool ExportDialog::eventFilter(QObject *watched, QEvent *event)
@@ -247,14 +282,15 @@ void ExportDialog::updateEnabled()
 {
     if (showContents)
         showContents->setEnabled(!writing && onePage->isChecked());
-    if (gifPage)
-        gifPage->setEnabled(gifWithin->isChecked());
+    for (const MovieControls *movie : {&gif, &swf})
+        if (movie->page)
+            movie->page->setEnabled(movie->within->isChecked());
     if (gifTimes)
         gifTimes->setEnabled(gifTimesChoice->isChecked());
-    if (swfPage)
-        swfPage->setEnabled(swfWithin->isChecked());
-    if (swfColor)
+    if (swfButtons) {
+        swfBar->setEnabled(swfButtons->isChecked());
         swfColor->setEnabled(swfButtons->isChecked());
+    }
 }
 
 ExportWindowModel::Tab ExportDialog::currentTab() const
@@ -279,21 +315,31 @@ void ExportDialog::takeValues()
         model.pdf.includeFonts = pdfFonts->isChecked();
         model.pdf.imageQuality = pdfQuality->value();
     }
-    if (gifWithin) {
-        model.gif.withinPage = gifWithin->isChecked();
-        model.gif.header = gifHeader->isChecked();
-        model.gif.plain = gifPlain->isChecked();
-        model.gif.width = ExportWindowModel::fixedWidth(gifWidth->text());
-        gifWidth->setText(model.gif.width);
+    if (gif.within) {
+        takeMovieValues(gif, model.gif);
         model.gif.transparent = gifTransparent->isChecked();
         model.gif.loop = gifLoop->isChecked();
         model.gif.times = ExportWindowModel::fixedTimes(gifTimes->text());
         gifTimes->setText(model.gif.times);
-        model.gif.firstDelay = gifDelays[0]->value();
-        model.gif.normalDelay = gifDelays[1]->value();
-        model.gif.sketchDelay = gifDelays[2]->value();
-        model.gif.lastDelay = gifDelays[3]->value();
     }
+    if (swf.within) {
+        takeMovieValues(swf, model.flash);
+        model.flash.buttons = swfButtons->isChecked();
+        model.flash.smoothing = swfAntiAlias->isChecked();
+    }
+}
+
+void ExportDialog::takeMovieValues(const MovieControls &controls, ExportWindowModel::MovieChoices &movie)
+{
+    movie.withinPage = controls.within->isChecked();
+    movie.header = controls.header->isChecked();
+    movie.plain = controls.plain->isChecked();
+    movie.width = ExportWindowModel::fixedWidth(controls.width->text());
+    controls.width->setText(movie.width);
+    movie.firstDelay = controls.delays[0]->value();
+    movie.normalDelay = controls.delays[1]->value();
+    movie.sketchDelay = controls.delays[2]->value();
+    movie.lastDelay = controls.delays[3]->value();
 }
 
 void ExportDialog::setBusy(bool busy)

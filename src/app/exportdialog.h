@@ -6,6 +6,7 @@
 #include <QHash>
 
 class HelpRouter;
+class PressablePicture;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -15,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QVBoxLayout;
 
 // The export windows: for a play or a category (tabs "HTML", "PDF", "GIF",
 // "FLASH") and for the play list ("HTML", "PDF"). OK asks for the file and
@@ -34,8 +36,23 @@ protected:
 private:
     QWidget *buildHtmlTab();
     QWidget *buildPdfTab();
+    // The controls the GIF and FLASH tabs share.
+    struct MovieControls {
+        QCheckBox *within = nullptr;
+        QGroupBox *page = nullptr;
+        QCheckBox *header = nullptr;
+        QCheckBox *plain = nullptr;
+        QLineEdit *width = nullptr;
+        QSpinBox *delays[4] = {};
+    };
     QWidget *buildMovieTab(bool gif);
-    QLineEdit *widthField(const QString &text, const char *name);
+    void addGifControls(QVBoxLayout *layout, QWidget *page);
+    void addFlashControls(QVBoxLayout *layout, QWidget *page);
+    void takeMovieValues(const MovieControls &controls, ExportWindowModel::MovieChoices &movie);
+    // GetPlayBar: the preview repainted for "Show buttons" and the colour.
+    void showPlayBar();
+    void chooseBarColor();
+    QLineEdit *widthField(const QString &text, const QString &name);
     void ok();
     void showHelp();
     void setBusy(bool busy);
@@ -58,7 +75,7 @@ private:
     QCheckBox *showHeader = nullptr;
     QCheckBox *plainText = nullptr;
     QLineEdit *pageWidth = nullptr;
-    // GIF tab
+    // PDF tab
     QCheckBox *pdfContents = nullptr;
     QCheckBox *pdfHeader = nullptr;
     QCheckBox *pdfCategoryPage = nullptr;
@@ -66,21 +83,18 @@ private:
     QCheckBox *pdfPlain = nullptr;
     QCheckBox *pdfFonts = nullptr;
     QSlider *pdfQuality = nullptr;
-    QCheckBox *gifWithin = nullptr;
-    QGroupBox *gifPage = nullptr;
-    QCheckBox *gifHeader = nullptr;
-    QCheckBox *gifPlain = nullptr;
-    QLineEdit *gifWidth = nullptr;
+    // GIF tab
+    MovieControls gif;
     QCheckBox *gifTransparent = nullptr;
     QRadioButton *gifLoop = nullptr;
     QRadioButton *gifTimesChoice = nullptr;
     QLineEdit *gifTimes = nullptr;
-    QSpinBox *gifDelays[4] = {};
     // FLASH tab
-    QCheckBox *swfWithin = nullptr;
-    QGroupBox *swfPage = nullptr;
+    MovieControls swf;
     QCheckBox *swfButtons = nullptr;
+    PressablePicture *swfBar = nullptr;
     QPushButton *swfColor = nullptr;
+    QCheckBox *swfAntiAlias = nullptr;
 
     QProgressBar *progressBar = nullptr;
     QPushButton *okButton = nullptr;

@@ -1,12 +1,16 @@
+#include "animation/playbar.h"
 #include "browsercontroller.h"
 #include "desktopparts.h"
 #include "exportcontroller.h"
 #include "mainwindow.h"
+#include "model/color.h"
 #include "modaldialogs.h"
+#include "pressablepicture.h"
 #include "store/playsnapshot.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -135,7 +139,7 @@ private Q_SLOTS:
         Desk d;
         whenModal([&](QDialog *dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Export Play"));
-            QCOMPARE(tabCaptions(dialog), (QStringList{"HTML", "PDF", "GIF", "FLASH (off)"}));
+            QCOMPARE(tabCaptions(dialog), (QStringList{"HTML", "PDF", "GIF", "FLASH"}));
             QVERIFY(!child<QCheckBox>(dialog, "OnePageBox")->isVisible());
             QVERIFY(!child<QCheckBox>(dialog, "ShowContentsBox")->isVisible());
             child<QTabWidget>(dialog, "Tabs")->setCurrentIndex(2);
@@ -156,6 +160,66 @@ private Q_SLOTS:
         QCOMPARE(d.saves.requests[0].fileName, QStringLiteral("one.gif"));
         QCOMPARE(d.saves.requests[0].filter, QStringLiteral("Animated gif (*.gif)"));
         QVERIFY(QDir(d.out.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    // The FLASH tab's play bar preview: the bar in its colour, repainted
+    // when another colour is chosen; silver and disabled with the colour
+    // button while "Show buttons" is unticked.
+    void flashTabPreviewsThePlayBar()
+    {
+        Desk d;
+        d.session.data.setparam(QStringLiteral("Swfbutto"), QString(), true, rgb(0, 128, 0));
+        QColor started;
+        QList<QColor> custom;
+        whenModal([&](QDialog *dialog) {
+            child<QTabWidget>(dialog, "Tabs")->setCurrentIndex(3);
+            auto *preview = child<PressablePicture>(dialog, "SwfBarPreview");
+            auto *color = child<QPushButton>(dialog, "SwfColorButton");
+            QVERIFY(preview->isEnabled() && color->isEnabled());
+            QCOMPARE(preview->picture(), paint_play_bar(rgb(0, 128, 0)).bar);
+            QVERIFY(!child<QCheckBox>(dialog, "SwfAntiAliasBox")->isChecked());
+
+            QTimer::singleShot(0, dialog, [&] {
+                auto *colors = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+                QVERIFY(colors);
+                started = colors->currentColor();
+                for (int k = 0; k < 16; ++k)
+                    custom.append(QColorDialog::customColor(k));
+                colors->setCurrentColor(QColor(200, 20, 20));
+                colors->accept();
+            });
+            color->click();
+            QCOMPARE(preview->picture(), paint_play_bar(rgb(200, 20, 20)).bar);
+
+            // A press on the preview asks too; Cancel keeps the colour.
+            bool asked = false;
+            QTimer::singleShot(0, dialog, [&] {
+                auto *colors = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+                QVERIFY(colors);
+                asked = colors->currentColor() == QColor(200, 20, 20);
+                colors->setCurrentColor(QColor(0, 0, 0));
+                colors->reject();
+            });
+            QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(150, 15));
+            QVERIFY(asked);
+            QCOMPARE(preview->picture(), paint_play_bar(rgb(200, 20, 20)).bar);
+
+            click(dialog, "SwfButtonsBox");
+            QVERIFY(!preview->isEnabled() && !color->isEnabled());
+            QImage silver(289, 30, QImage::Format_RGB32);
+            silver.fill(qRgb(192, 192, 192));
+            QCOMPARE(preview->picture(), silver);
+            click(dialog, "SwfButtonsBox");
+            QCOMPARE(preview->picture(), paint_play_bar(rgb(200, 20, 20)).bar);
+            dialog->reject();
+        });
+        d.file("ExportPlay1");
+        QCOMPARE(started, QColor(0, 128, 0));
+        QStringList colorList;
+        d.session.data.getcolorlist(colorList, 2);
+        QCOMPARE(custom.first(), QColor::fromRgb(toQRgb(colorList.first().toInt())));
+        // Cancelled: the colour is not stored.
+        QCOMPARE(d.session.data.getparam(QStringLiteral("Swfbutto")).number, rgb(0, 128, 0));
     }
 
     void playWindowWritesThePlay()

@@ -23,8 +23,8 @@ void TestHelpViewer::everyTopicHasAPage_data()
                               "Exportsettings", "newplayname", "skipreplaceplaywindow", "editplayer", "editline",
                               "editellipse", "editpolygon", "editsketchtext", "editplayinfo", "Changecourtcolors",
                               "Changedefaultplayercolors", "appearanceplayers", "courtcolor", "exportplayhtml",
-                              "exportcategoryhtml", "exportlisthtml", "exportplaygif", "exportplayflash", "printnew", "printlist",
-                              "printplay", "printmode"})
+                              "exportcategoryhtml", "exportlisthtml", "exportplaygif", "exportplayflash", "printnew",
+                              "printlist", "printplay", "printmode"})
         QTest::newRow(topic) << QString::fromLatin1(topic);
 }
 

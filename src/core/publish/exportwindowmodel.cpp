@@ -1,8 +1,11 @@
 #include "publish/exportwindowmodel.h"
 
+#include "animation/gifanimation.h"
+#include "animation/playbar.h"
+#include "animation/swfanimation.h"
 #include "platform/prompter.h"
 #include "print/pdfreport.h"
-#include "publish/gifpageexporter.h"
+#include "publish/moviepageexporter.h"
 #include "publish/webnames.h"
 #include "store/logofile.h"
 #include "store/playbook.h"
@@ -17,16 +20,16 @@
 namespace {
 
 // A setting's switch, respectively number, changed; the rest of it kept.
-void setSwitch(DataModule &data, const char *key, bool on)
+void setSwitch(DataModule &data, const QString &key, bool on)
 {
-    const ParamValue value = data.getparam(QLatin1String(key));
-    data.setparam(QLatin1String(key), value.text, on, value.number);
+    const ParamValue value = data.getparam(key);
+    data.setparam(key, value.text, on, value.number);
 }
 
-void setNumber(DataModule &data, const char *key, int number)
+void setNumber(DataModule &data, const QString &key, int number)
 {
-    const ParamValue value = data.getparam(QLatin1String(key));
-    data.setparam(QLatin1String(key), value.text, value.filled, number);
+    const ParamValue value = data.getparam(key);
+    data.setparam(key, value.text, value.filled, number);
 }
 
 int parsedWidth(const QString &text)
@@ -37,6 +40,39 @@ int parsedWidth(const QString &text)
 QString numberText(int value)
 {
     return QString::number(value);
+}
+
+// The GIF and FLASH tabs keep the choices they share under the same keys
+// after their own prefix: "Gifhtml" and "Swfhtml" ...
+QString movieKey(const char *prefix, const char *key)
+{
+    return QLatin1String(prefix) + QLatin1String(key);
+}
+
+void loadMovieChoices(const DataModule &data, const char *prefix, ExportWindowModel::MovieChoices &movie)
+{
+    auto on = [&](const char *key) { return data.getparam(movieKey(prefix, key)).filled; };
+    auto delay = [&](const char *key) { return std::clamp(data.getparam(movieKey(prefix, key)).number, 1, 1000); };
+    movie.withinPage = on("html");
+    movie.header = on("head");
+    movie.plain = on("plain");
+    movie.width = ExportWindowModel::fixedWidth(numberText(data.getparam(movieKey(prefix, "width")).number));
+    movie.firstDelay = delay("first");
+    movie.normalDelay = delay("norma");
+    movie.sketchDelay = delay("sketc");
+    movie.lastDelay = delay("last");
+}
+
+void storeMovieChoices(DataModule &data, const char *prefix, const ExportWindowModel::MovieChoices &movie)
+{
+    setSwitch(data, movieKey(prefix, "html"), movie.withinPage);
+    setSwitch(data, movieKey(prefix, "head"), movie.header);
+    setSwitch(data, movieKey(prefix, "plain"), movie.plain);
+    setNumber(data, movieKey(prefix, "width"), parsedWidth(movie.width));
+    setNumber(data, movieKey(prefix, "first"), movie.firstDelay);
+    setNumber(data, movieKey(prefix, "norma"), movie.normalDelay);
+    setNumber(data, movieKey(prefix, "sketc"), movie.sketchDelay);
+    setNumber(data, movieKey(prefix, "last"), movie.lastDelay);
 }
 
 } // namespace
@@ -95,10 +131,10 @@ QString ExportWindowModel::tabCaption(Tab tab)
     return QStringLiteral("FLASH");
 }
 
-bool ExportWindowModel::tabEnabled(Tab tab)
+bool ExportWindowModel::tabEnabled(Tab)
 {
-    // The Flash writer is not built yet.
-    return tab != Tab::Flash;
+    // Every tab's export is built.
+    return true;
 }
 
 QString ExportWindowModel::helpTopic(Tab tab) const
@@ -140,6 +176,28 @@ QString ExportWindowModel::fixedTimes(const QString &text)
     return numberText(int(std::min<qlonglong>(value, 32767)));
 }
 
+void ExportWindowModel::fixTyped(MovieChoices &movie)
+{
+    movie.width = fixedWidth(movie.width);
+    movie.times = fixedTimes(movie.times);
+}
+
+QImage ExportWindowModel::playBarPreview() const
+{
+    if (flash.buttons)
+        return paint_play_bar(flash.buttonColor).bar;
+    QImage silver(PlayBarPictures::BarWidth, PlayBarPictures::BarHeight, QImage::Format_RGB32);
+    silver.fill(toQRgb(Silver));
+    return silver;
+}
+
+QStringList ExportWindowModel::colorList() const
+{
+    QStringList colors;
+    book.data.getcolorlist(colors, 2);
+    return colors;
+}
+
 void ExportWindowModel::load()
 {
     const DataModule &data = book.data;
@@ -154,27 +212,13 @@ void ExportWindowModel::load()
     html = {on("Htmcaone"), on("Htmcacon"), on("Htmcahea"), on("Htmcapla"), fixedWidth(numberText(number("Htmcawid")))};
     pdf = {on("Pdfcacon"), on("Pdfcahea"), true, on("Pdfcapag"), on("Pdfcapla"), on("Pdfcainc"),
            std::clamp(number("Pdfcaimg"), 1, 100)};
-    gif.withinPage = on("Gifhtml");
-    gif.header = on("Gifhead");
-    gif.plain = on("Gifplain");
-    gif.width = fixedWidth(numberText(number("Gifwidth")));
+    loadMovieChoices(data, "Gif", gif);
     gif.transparent = on("Giftrans");
     gif.loop = on("Gifloop");
     gif.times = fixedTimes(numberText(number("Gifloop")));
-    gif.firstDelay = std::clamp(number("Giffirst"), 1, 1000);
-    gif.normalDelay = std::clamp(number("Gifnorma"), 1, 1000);
-    gif.sketchDelay = std::clamp(number("Gifsketc"), 1, 1000);
-    gif.lastDelay = std::clamp(number("Giflast"), 1, 1000);
-    flash.withinPage = on("Swfhtml");
-    flash.header = on("Swfhead");
-    flash.plain = on("Swfplain");
-    flash.width = fixedWidth(numberText(number("Swfwidth")));
+    loadMovieChoices(data, "Swf", flash);
     flash.buttons = on("Swfbutto");
-    flash.buttonColor = number("Swfbutto");
-    flash.firstDelay = std::clamp(number("Swffirst"), 1, 1000);
-    flash.normalDelay = std::clamp(number("Swfnorma"), 1, 1000);
-    flash.sketchDelay = std::clamp(number("Swfsketc"), 1, 1000);
-    flash.lastDelay = std::clamp(number("Swflast"), 1, 1000);
+    flash.buttonColor = number("Swfbutto") & 0xffffff;
 }
 
 void ExportWindowModel::store(Tab tab)
@@ -192,17 +236,14 @@ void ExportWindowModel::store(Tab tab)
         box(listWindow ? "Htmqupla" : "Htmcapla", html.plain);
         number(listWindow ? "Htmquwid" : "Htmcawid", parsedWidth(html.width));
     } else if (tab == Tab::Gif) {
-        box("Gifhtml", gif.withinPage);
-        box("Gifhead", gif.header);
-        box("Gifplain", gif.plain);
-        number("Gifwidth", parsedWidth(gif.width));
+        storeMovieChoices(data, "Gif", gif);
         box("Giftrans", gif.transparent);
         data.setparam(QStringLiteral("Gifloop"), data.getparam(QStringLiteral("Gifloop")).text, gif.loop,
                       fixedTimes(gif.times).toInt());
-        number("Giffirst", gif.firstDelay);
-        number("Gifnorma", gif.normalDelay);
-        number("Gifsketc", gif.sketchDelay);
-        number("Giflast", gif.lastDelay);
+    } else if (tab == Tab::Flash) {
+        storeMovieChoices(data, "Swf", flash);
+        data.setparam(QStringLiteral("Swfbutto"), data.getparam(QStringLiteral("Swfbutto")).text, flash.buttons,
+                      flash.buttonColor);
     }
     const QString key = folderKey(tab);
     data.setparam(key, QFileInfo(target).absolutePath(), data.getparam(key).filled, data.getparam(key).number);
@@ -354,61 +395,75 @@ ExportError ExportWindowModel::run(Tab tab, const QString &path, ExportProgress 
                                exporter.smoothingWorked(), exporter.smoothingReached());
         return error;
     }
-    if (tab == Tab::Gif) {
+    if (tab == Tab::Gif || tab == Tab::Flash) {
         const QList<HtmlExportPlay> play = htmlPlays();
         PlaySnapshot snapshot;
         snapshot.useSettings(book.tables.params);
         if (const PlaySnapshot::Loaded loaded = snapshot.load(play.value(0).path); !loaded.ok())
             return {ExportError::Kind::Failed, loaded.message};
-        GifPageSettings settings;
-        settings.withinPage = gif.withinPage;
-        settings.look = {parsedWidth(gif.width), gif.header, gif.plain, false};
-        settings.png = book.data.getparam(QStringLiteral("Htmlpng")).filled;
-        settings.logoFile = findLogoFile(book.data, book.folders.program);
-        settings.movie.transparent = gif.transparent;
-        settings.movie.loops = gif.loop ? 0 : fixedTimes(gif.times).toInt();
-        settings.movie.firstDelay = gif.firstDelay;
-        settings.movie.normalDelay = gif.normalDelay;
-        settings.movie.sketchDelay = gif.sketchDelay;
-        settings.movie.lastDelay = gif.lastDelay;
-        GifPageExporter exporter(category, plays.value(0), snapshot, settings);
-        return exporter.exportTo(path, progress);
-    }
-    if (tab == Tab::Pdf) {
-        // The report reads the tab's choices from the settings: a copy of
-        // them with this run's choices, so that only a PDF written stores them.
-        Tables choices;
-        choices.params = book.tables.params;
-        DataModule settings(choices);
-        storePdfChoices(settings);
-        PdfExportRequest request;
-        request.dataFolder = book.folders.data;
-        request.index = &book.tables.plays;
-        request.settings = &settings;
-        request.programFolder = programFolder;
-        request.logoFile = findLogoFile(book.data, programFolder);
-        request.file = path;
-        if (windowMode == Mode::PlayList) {
-            request.playList = true;
-            request.list = list.entries();
-            request.listTitle = list.title();
-        } else {
-            request.category = category;
-            if (windowMode == Mode::Play)
-                request.play = plays.value(0);
+        const MovieChoices &choices = tab == Tab::Gif ? gif : flash;
+        MoviePageSettings page;
+        page.withinPage = choices.withinPage;
+        page.look = {parsedWidth(choices.width), choices.header, choices.plain, false};
+        page.png = book.data.getparam(QStringLiteral("Htmlpng")).filled;
+        page.logoFile = findLogoFile(book.data, book.folders.program);
+        const auto exportPage = [&](Exporter &movie) {
+            return MoviePageExporter(category, plays.value(0), snapshot, page, movie).exportTo(path, progress);
+        };
+        if (tab == Tab::Gif) {
+            GifAnimationSettings settings;
+            settings.transparent = gif.transparent;
+            settings.loops = gif.loop ? 0 : fixedTimes(gif.times).toInt();
+            settings.firstDelay = gif.firstDelay;
+            settings.normalDelay = gif.normalDelay;
+            settings.sketchDelay = gif.sketchDelay;
+            settings.lastDelay = gif.lastDelay;
+            settings.programFolder = programFolder;
+            GifAnimationExporter movie(snapshot, settings);
+            return exportPage(movie);
         }
-        return exportPdf(request, progress);
+        page.movie = {PageMovie::Format::Flash, flash.buttons};
+        SwfAnimationSettings settings;
+        settings.delays = {flash.firstDelay, flash.normalDelay, flash.sketchDelay, flash.lastDelay};
+        settings.buttons = flash.buttons;
+        settings.barColor = flash.buttonColor;
+        settings.smoothing = flash.smoothing;
+        settings.programFolder = programFolder;
+        SwfAnimationExporter movie(snapshot, settings);
+        return exportPage(movie);
     }
-    return {ExportError::Kind::BadRequest, QStringLiteral("This export is not available yet")};
+    // The report reads the tab's choices from the settings: a copy of
+    // them with this run's choices, so that only a PDF written stores them.
+    Tables choices;
+    choices.params = book.tables.params;
+    DataModule settings(choices);
+    storePdfChoices(settings);
+    PdfExportRequest request;
+    request.dataFolder = book.folders.data;
+    request.index = &book.tables.plays;
+    request.settings = &settings;
+    request.programFolder = programFolder;
+    request.logoFile = findLogoFile(book.data, programFolder);
+    request.file = path;
+    if (windowMode == Mode::PlayList) {
+        request.playList = true;
+        request.list = list.entries();
+        request.listTitle = list.title();
+    } else {
+        request.category = category;
+        if (windowMode == Mode::Play)
+            request.play = plays.value(0);
+    }
+    return exportPdf(request, progress);
 }
 
 ExportWindowModel::Outcome ExportWindowModel::ok(Tab tab, SaveFileDialog &dialog, ExportProgress &progress)
 {
-    if (!tabEnabled(tab) || (tab == Tab::Gif && windowMode != Mode::Play))
+    if (!tabs().contains(tab))
         return Outcome::Stay;
     html.width = fixedWidth(html.width);
-    gif.width = fixedWidth(gif.width);
-    gif.times = fixedTimes(gif.times);
+    fixTyped(gif);
+    fixTyped(flash);
     const Target chosen = chooseTarget(tab, dialog);
     if (chosen.path.isEmpty())
         return chosen.stay ? Outcome::Stay : Outcome::Closed;

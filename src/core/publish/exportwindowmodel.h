@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/color.h"
 #include "platform/savefiledialog.h"
 #include "publish/htmlexporter.h"
 #include "store/exporter.h"
 #include "store/playlist.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,8 +66,9 @@ public:
         bool transparent = true;   // GIF
         bool loop = true;          // GIF: else played `times` times
         QString times = QStringLiteral("1");
-        bool buttons = true;       // FLASH
-        int buttonColor = 0;       // FLASH
+        bool buttons = true;       // FLASH: "Show buttons"
+        int buttonColor = rgb(24, 173, 247); // FLASH: the play bar's colour
+        bool smoothing = false;    // FLASH: "Try using anti-alias", never stored
         int firstDelay = 500;
         int normalDelay = 10;
         int sketchDelay = 300;
@@ -85,6 +88,15 @@ public:
     // Leaving the GIF repeat count: "1" when not a number or below 1,
     // "32767" above.
     static QString fixedTimes(const QString &text);
+
+    // Leaving the GIF or FLASH tab's width or repeat count.
+    static void fixTyped(MovieChoices &movie);
+
+    // The FLASH tab's preview of the play bar (GetPlayBar): the bar in its
+    // colour while "Show buttons" is ticked, else silver.
+    QImage playBarPreview() const;
+    // The custom colours the colour dialog offers for the bar.
+    QStringList colorList() const;
 
     // What the save dialog is shown with first for the tab.
     SaveFileDialog::Request saveRequest(Tab tab) const;

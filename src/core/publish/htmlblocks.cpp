@@ -208,7 +208,7 @@ void backLink(HtmlPage &page, const HtmlLook &look, const QString &indexFile, co
                   + QStringLiteral("</a>"));
 }
 
-void footer(HtmlPage &page, const HtmlLook &look, bool newWindow)
+void footer(HtmlPage &page, const HtmlLook &look, bool newWindow, const QString &scriptAddress)
 {
     page.line(tableStart(look.width));
     page.line(QStringLiteral("<tr><td>"));
@@ -219,6 +219,9 @@ void footer(HtmlPage &page, const HtmlLook &look, bool newWindow)
     page.line(QStringLiteral("</div>"));
     page.line(QStringLiteral("</td></tr>"));
     page.line(QStringLiteral("</table>"));
+    if (!scriptAddress.isEmpty())
+        page.line(QStringLiteral("<script type=\"text/javascript\" src=\"") + address(scriptAddress)
+                  + QStringLiteral("\"></script>"));
     page.line(QStringLiteral("</body>"));
     page.line(QStringLiteral("</html>"));
 }

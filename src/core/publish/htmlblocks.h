@@ -79,7 +79,8 @@ void topLink(HtmlPage &page, const HtmlLook &look);
 // "Category Index" or the list's "... index" back to the index page.
 void backLink(HtmlPage &page, const HtmlLook &look, const QString &indexFile, const QString &caption);
 // The footer with the link to the program's web site; ends the page.
-void footer(HtmlPage &page, const HtmlLook &look, bool newWindow = true);
+// scriptAddress: a script the page runs once it is loaded (empty: none).
+void footer(HtmlPage &page, const HtmlLook &look, bool newWindow = true, const QString &scriptAddress = {});
 
 // The web site the footer names.
 QString siteAddress();

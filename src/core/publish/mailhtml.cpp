@@ -1,9 +1,8 @@
 #include "publish/mailhtml.h"
 
-#include "publish/gifpageexporter.h"
+#include "publish/moviepageexporter.h"
 #include "publish/htmlexporter.h"
 #include "publish/outputfiles.h"
-#include "publish/webnames.h"
 #include "store/playsnapshot.h"
 #include "text/htmltext.h"
 
@@ -77,12 +76,11 @@ ExportError CreateHTML(const MailHtmlRequest &request, const QString &category, 
     if (gif) {
         // CreateFlashHTML: the movie in place of the sketches.
         HtmlBlocks::playTitle(page, look, name, QString());
-        const QString webName = WebNames::webName(name);
-        const QString movieName = (webName.isEmpty() ? QStringLiteral("play") : webName) + QStringLiteral(".gif");
-        gifPageBody(page, look,
-                    QStringLiteral("  <img src=\"") + HtmlBlocks::address(movieName, true)
-                        + QStringLiteral("\" width=\"289\" height=\"361\" border=\"0\">"),
-                    writtenSequenceTexts(play, look.plain, true));
+        const QString movieName = PageMovie().fileName(name);
+        moviePageBody(page, look,
+                      {QStringLiteral("  <img src=\"") + HtmlBlocks::address(movieName, true)
+                       + QStringLiteral("\" width=\"289\" height=\"361\" border=\"0\">")},
+                      writtenSequenceTexts(play, look.plain, true));
         if (request.forMail)
             HtmlBlocks::footer(page, look, false);
         else {

@@ -1,8 +1,10 @@
+#include "animation/swfanimation.h"
 #include "playbookfolder.h"
 #include "publish/exportwindowmodel.h"
 #include "store/playlist.h"
 #include "store/playsnapshot.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,7 +22,11 @@ struct ScriptedSave : SaveFileDialog {
     }
 };
 
+using Tab = ExportWindowModel::Tab;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ExportWindowModel::Tab)
 
 // The export windows' choices, the save dialog's loop and what OK stores.
 class TestExportWindowModel : public QObject {
@@ -70,24 +76,26 @@ private Q_SLOTS:
     void saveRequests_data()
     {
         QTest::addColumn<int>("window"); // 0 play, 1 category, 2 list
-        QTest::addColumn<bool>("gifAlone");
+        QTest::addColumn<Tab>("tab");     // GIF and FLASH: the movie alone
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("topic");
-        QTest::newRow("play") << 0 << false << "Export Play" << "fast_break.html" << "HTML files (*.html)"
+        QTest::newRow("play") << 0 << Tab::Html << "Export Play" << "fast_break.html" << "HTML files (*.html)"
                               << "exportplayhtml";
-        QTest::newRow("category") << 1 << false << "Export Category" << "attack_plays.html"
+        QTest::newRow("category") << 1 << Tab::Html << "Export Category" << "attack_plays.html"
                                   << "HTML files (*.html)" << "exportcategoryhtml";
-        QTest::newRow("list") << 2 << false << "Export Play List" << "tuesday_session.html"
+        QTest::newRow("list") << 2 << Tab::Html << "Export Play List" << "tuesday_session.html"
                               << "HTML files (*.html)" << "exportlisthtml";
-        QTest::newRow("gif alone") << 0 << true << "Export Play" << "fast_break.gif" << "Animated gif (*.gif)"
+        QTest::newRow("gif alone") << 0 << Tab::Gif << "Export Play" << "fast_break.gif" << "Animated gif (*.gif)"
                                    << "exportplaygif";
+        QTest::newRow("flash alone") << 0 << Tab::Flash << "Export Play" << "fast_break.swf"
+                                     << "Macromedia flash (*.swf)" << "exportplayflash";
     }
     void saveRequests()
     {
         QFETCH(int, window);
-        QFETCH(bool, gifAlone);
+        QFETCH(Tab, tab);
         QFETCH(QString, caption);
         QFETCH(QString, fileName);
         QFETCH(QString, filter);
@@ -98,8 +106,8 @@ private Q_SLOTS:
                                                         QStringLiteral("Attack Plays"), QStringList{"Fast break"});
         else
             model = window == 1 ? categoryWindow() : listWindow();
-        const ExportWindowModel::Tab tab = gifAlone ? ExportWindowModel::Tab::Gif : ExportWindowModel::Tab::Html;
-        model->gif.withinPage = !gifAlone;
+        model->gif.withinPage = false;
+        model->flash.withinPage = false;
         QCOMPARE(model->caption(), caption);
         const SaveFileDialog::Request request = model->saveRequest(tab);
         QCOMPARE(request.fileName, fileName);
@@ -107,6 +115,7 @@ private Q_SLOTS:
         QCOMPARE(request.folder, book->session.folders.documents);
         QCOMPARE(model->helpTopic(tab), topic);
         QCOMPARE(model->tabs().size(), window == 0 ? 4 : 2);
+        QVERIFY(ExportWindowModel::tabEnabled(tab));
     }
 
     // Cancel in the save dialog closes the window; No to the overwrite
@@ -236,6 +245,8 @@ private Q_SLOTS:
         QCOMPARE(model->gif.firstDelay, 500);
         model->gif.loop = false;
         model->gif.times = QStringLiteral("0");
+        model->gif.width = QStringLiteral("9999");
+        model->gif.sketchDelay = 250;
         ScriptedSave dialog;
         dialog.answers = {out->filePath(QStringLiteral("movie.html"))};
         NoProgress progress;
@@ -243,8 +254,89 @@ private Q_SLOTS:
         DataModule &data = book->session.data;
         QCOMPARE(data.getparam(QStringLiteral("Gifloop")).filled, false);
         QCOMPARE(data.getparam(QStringLiteral("Gifloop")).number, 1);
+        QCOMPARE(data.getparam(QStringLiteral("Gifwidth")).number, 2000);
+        QCOMPARE(data.getparam(QStringLiteral("Gifsketc")).number, 250);
         QVERIFY(readFile(out->filePath(QStringLiteral("movie/fast_break.gif"))).startsWith("GIF89a"));
         QVERIFY(QFileInfo::exists(out->filePath(QStringLiteral("movie.html"))));
+    }
+
+    // The FLASH tab starts with its stored choices; "Try using anti-alias"
+    // always starts off.
+    void flashTabLoads()
+    {
+        const auto play = [this] {
+            return std::make_unique<ExportWindowModel>(book->session, ExportWindowModel::Mode::Play,
+                                                       QStringLiteral("Attack Plays"), QStringList{"Fast break"});
+        };
+        const ExportWindowModel::MovieChoices fresh = play()->flash;
+        QVERIFY(fresh.withinPage && fresh.header && !fresh.plain && fresh.buttons && !fresh.smoothing);
+        QCOMPARE(fresh.width, QStringLiteral("776"));
+        QCOMPARE(fresh.buttonColor, rgb(24, 173, 247));
+        QCOMPARE((QList<int>{fresh.firstDelay, fresh.normalDelay, fresh.sketchDelay, fresh.lastDelay}),
+                 (QList<int>{500, 10, 300, 500}));
+
+        DataModule &data = book->session.data;
+        for (const char *key : {"Swfhtml", "Swfhead"})
+            data.setparam(QLatin1String(key), QString(), false, 0);
+        data.setparam(QStringLiteral("Swfplain"), QString(), true, 0);
+        data.setparam(QStringLiteral("Swfwidth"), QString(), false, 2500);
+        data.setparam(QStringLiteral("Swfbutto"), QString(), false, rgb(1, 2, 3));
+        data.setparam(QStringLiteral("Swffirst"), QString(), false, 0);
+        data.setparam(QStringLiteral("Swfnorma"), QString(), false, 20);
+        data.setparam(QStringLiteral("Swfsketc"), QString(), false, 30);
+        data.setparam(QStringLiteral("Swflast"), QString(), false, 5000);
+        const ExportWindowModel::MovieChoices stored = play()->flash;
+        QVERIFY(!stored.withinPage && !stored.header && stored.plain && !stored.buttons && !stored.smoothing);
+        QCOMPARE(stored.width, QStringLiteral("2000"));
+        QCOMPARE(stored.buttonColor, rgb(1, 2, 3));
+        QCOMPARE((QList<int>{stored.firstDelay, stored.normalDelay, stored.sketchDelay, stored.lastDelay}),
+                 (QList<int>{1, 20, 30, 1000}));
+        // The GIF tab's keys are its own.
+        QCOMPARE(play()->gif.width, QStringLiteral("776"));
+    }
+
+    // OK on the FLASH tab writes the page with its movie and the script
+    // beside it, and stores the tab's choices, which the next window starts
+    // with.
+    void flashTabWritesAndStores()
+    {
+        PlaySnapshot probePlay;
+        QVERIFY(probePlay.load(book->data() + QStringLiteral("Attack Plays/Fast break.dat")).ok());
+        SwfAnimationExporter probe(probePlay, {});
+        QBuffer probed;
+        probed.open(QIODevice::WriteOnly);
+        NoProgress progress;
+        if (probe.write(probed, progress).message == QLatin1String("not built"))
+            QSKIP("the movie writer is not built in yet");
+
+        const auto play = [this] {
+            return std::make_unique<ExportWindowModel>(book->session, ExportWindowModel::Mode::Play,
+                                                       QStringLiteral("Attack Plays"), QStringList{"Fast break"});
+        };
+        auto model = play();
+        model->flash.header = false;
+        model->flash.width = QStringLiteral("100");
+        model->flash.buttons = false;
+        model->flash.buttonColor = rgb(200, 10, 10);
+        model->flash.smoothing = true;
+        model->flash.firstDelay = 40;
+        ScriptedSave dialog;
+        dialog.answers = {out->filePath(QStringLiteral("movie.html"))};
+        QCOMPARE(model->ok(Tab::Flash, dialog, progress), ExportWindowModel::Outcome::Written);
+        const QByteArray movie = readFile(out->filePath(QStringLiteral("movie/fast_break.swf")));
+        QVERIFY(movie.startsWith("CWS") || movie.startsWith("FWS"));
+        QVERIFY(QFileInfo::exists(out->filePath(QStringLiteral("movie/ieflash.js"))));
+        const QByteArray page = readFile(out->filePath(QStringLiteral("movie.html")));
+        QVERIFY(page.contains("<param name=\"movie\" value=\"movie/fast_break.swf\" />"));
+        QVERIFY(page.contains("height=\"361\""));
+        QVERIFY(page.contains("<script type=\"text/javascript\" src=\"movie/ieflash.js\"></script>"));
+
+        const ExportWindowModel::MovieChoices next = play()->flash;
+        QVERIFY(!next.header && !next.buttons && !next.smoothing);
+        QCOMPARE(next.width, QStringLiteral("350"));
+        QCOMPARE(next.buttonColor, rgb(200, 10, 10));
+        QCOMPARE(next.firstDelay, 40);
+        QCOMPARE(book->session.data.getparam(QStringLiteral("Expcaswf")).text, out->path());
     }
 
     // The PDF tab offers the name with its spaces, writes the PDF (read

@@ -1,5 +1,7 @@
 #include "hostilebook.h"
 #include "publish/htmlexporter.h"
+#include "publish/moviepageexporter.h"
+#include "publish/webnames.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -15,7 +17,9 @@ namespace {
 
 // Opens every page of the folder in turn inside a frame and notes what the
 // browser made of it: the title, the bold texts, each picture's width as
-// loaded, each link as resolved and whether its anchor is on the page.
+// loaded, each link as resolved and whether its anchor is on the page, and
+// for a movie through the plug-in: each object's title and height, each
+// movie address and script as resolved.
 const char *const Checker = R"(<html><body><pre id="out"></pre><script>
 const pages = PAGES;
 const results = [];
@@ -36,7 +40,11 @@ function next() {
         bold: [...d.getElementsByTagName('b')].map(b => b.textContent),
         images: images.map(i => [i.getAttribute('src'), i.naturalWidth]),
         links: [...d.links].map(a => [a.getAttribute('href'), a.href,
-                                      a.hash ? d.getElementsByName(decodeURIComponent(a.hash.substring(1))).length : -1])
+                                      a.hash ? d.getElementsByName(decodeURIComponent(a.hash.substring(1))).length : -1]),
+        objects: [...d.getElementsByTagName('object')].map(o => [o.title, o.height]),
+        movies: [...d.querySelectorAll('param[name=movie]')].map(p => new URL(p.value, d.baseURI).href)
+                    .concat([...d.embeds].map(e => e.src)),
+        scripts: [...d.scripts].map(s => s.src)
       });
       next();
     });
@@ -195,6 +203,53 @@ private Q_SLOTS:
             for (const PlayListEntry &entry : entries)
                 QVERIFY(titles.contains(prefix + category + QStringLiteral(" - ") + entry.name));
         }
+    }
+
+    // The Flash page of a play whose name is full of markup, in a folder
+    // whose name needs encoding: the movie and the script it names are the
+    // files written beside it, and the player gets the movie's size.
+    void flashPageInTheBrowser()
+    {
+        struct Movie : Exporter {
+            ExportError write(QIODevice &device, ExportProgress &) override
+            {
+                device.write("CWS");
+                return {};
+            }
+        } movie;
+        const PlayListEntry entry = book.categoryEntries(book.category(0)).first();
+        PlaySnapshot play;
+        QVERIFY(play.load(book.sources({entry}).first().path).ok());
+        MoviePageSettings settings;
+        settings.logoFile = book.logo;
+        settings.movie = {PageMovie::Format::Flash, true};
+        QTemporaryDir out;
+        const QString folder = out.filePath(QStringLiteral("Web Pages #1"));
+        QDir().mkpath(folder);
+        MoviePageExporter exporter(entry.category, entry.name, play, settings, movie);
+        NoProgress progress;
+        const ExportError error = exporter.exportTo(QDir(folder).filePath(QStringLiteral("Team & Co.html")), progress);
+        QVERIFY2(!error.failed(), qPrintable(error.message));
+
+        const QJsonArray pages = browse(folder);
+        if (pages.isEmpty())
+            QSKIP("Chromium did not run here: the Flash page is NOT checked in a browser");
+        const QJsonObject page = pages.first().toObject();
+        QCOMPARE(page[QStringLiteral("title")].toString(),
+                 QStringLiteral("Zozod Ezuv: ") + entry.category + QStringLiteral(" - ") + entry.name);
+        const QJsonArray objects = page[QStringLiteral("objects")].toArray();
+        QCOMPARE(objects.size(), 1);
+        QCOMPARE(objects[0].toArray()[0].toString(), WebNames::webName(entry.name));
+        QCOMPARE(objects[0].toArray()[1].toString(), QStringLiteral("391"));
+        const QDir images(QDir(folder).filePath(QStringLiteral("Team & Co")));
+        const QString moviePath = images.filePath(settings.movie.fileName(entry.name));
+        const QJsonArray movies = page[QStringLiteral("movies")].toArray();
+        QCOMPARE(movies.size(), 2);
+        for (const QJsonValue &address : movies)
+            QCOMPARE(QUrl(address.toString()).toLocalFile(), moviePath);
+        const QJsonArray scripts = page[QStringLiteral("scripts")].toArray();
+        QCOMPARE(scripts.size(), 1);
+        QCOMPARE(QUrl(scripts[0].toString()).toLocalFile(), images.filePath(QStringLiteral("ieflash.js")));
     }
 };
 

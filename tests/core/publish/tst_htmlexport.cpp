@@ -1,6 +1,7 @@
 #include "golden.h"
 #include "hostilebook.h"
-#include "publish/gifpageexporter.h"
+#include "animation/gifanimation.h"
+#include "publish/moviepageexporter.h"
 #include "publish/htmlexporter.h"
 #include "publish/mailhtml.h"
 #include "publish/webnames.h"
@@ -28,7 +29,8 @@ struct CancelAt : ExportProgress {
 QStringList filesBelow(const QString &folder)
 {
     QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         files.append(QDir(folder).relativeFilePath(it.next()));
     files.sort();
@@ -44,6 +46,19 @@ QStringList attributes(const QString &html, const char *name)
         values.append(match.captured(1));
     return values;
 }
+
+// A movie writer that writes a few bytes, or fails: the page around the
+// movie does not depend on what the movie holds.
+struct FakeMovie : Exporter {
+    bool fails = false;
+    ExportError write(QIODevice &device, ExportProgress &) override
+    {
+        if (fails)
+            return {ExportError::Kind::Failed, QStringLiteral("No movie today")};
+        device.write("MOVIE");
+        return {};
+    }
+};
 
 enum class Variant { Play, CategoryOnePage, CategoryOnePagePlain, CategoryPages, ListOnePage, ListPages };
 
@@ -431,11 +446,117 @@ private Q_SLOTS:
         header.logoAddress = QStringLiteral("a b/logo.png");
         header.logoSize = QSize(4, 3);
         header.ruleAddress = QStringLiteral("a b/black.png");
-        const QString html = GifPageExporter::pageHtml(book.category(0), QStringLiteral("A<b>&\"c"),
-                                                       {QStringLiteral("one"), QStringLiteral("two")}, look, header,
-                                                       QStringLiteral("a b/ab\"c.gif"));
+        const QString html = MoviePageExporter::pageHtml(book.category(0), QStringLiteral("A<b>&\"c"),
+                                                         {QStringLiteral("one"), QStringLiteral("two")}, look, header,
+                                                         PageMovie(), QStringLiteral("a b/"));
         QString message;
         QVERIFY2(matchesGoldenText(html.toUtf8(), QStringLiteral("html/gif/gif.html"), &message), qPrintable(message));
+    }
+
+    // The Flash page: the movie through the player plug-in, 30 pixels
+    // higher with the play bar, and the script that starts it.
+    void flashPage()
+    {
+        HtmlLook look;
+        HtmlHeaderImages header;
+        header.logoAddress = QStringLiteral("a b/logo.png");
+        header.logoSize = QSize(4, 3);
+        header.ruleAddress = QStringLiteral("a b/black.png");
+        const auto page = [&](bool playBar) {
+            return MoviePageExporter::pageHtml(book.category(0), QStringLiteral("A<b>&\"c"),
+                                               {QStringLiteral("one"), QStringLiteral("two")}, look, header,
+                                               {PageMovie::Format::Flash, playBar}, QStringLiteral("a b/"));
+        };
+        QString message;
+        QVERIFY2(matchesGoldenText(page(true).toUtf8(), QStringLiteral("html/flash/flash.html"), &message),
+                 qPrintable(message));
+        QString withoutBar = page(true);
+        QCOMPARE(withoutBar.replace(QLatin1String("height=\"391\""), QLatin1String("height=\"361\"")), page(false));
+    }
+
+    // Whatever the play is called, the Flash page's addresses lead to the
+    // files written beside it, and nothing escapes the page's folder.
+    void flashPageFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("movie");
+        QTest::newRow("markup and quotes") << "A<b>&\"c" << "ab\"c.swf";
+        QTest::newRow("a path") << "../../Evil one" << "....evil_one.swf";
+        QTest::newRow("nothing left") << "<&>" << "play.swf";
+    }
+    void flashPageFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, movie);
+        QTemporaryDir out;
+        PlaySnapshot play;
+        QVERIFY(play.load(playsFor(Variant::Play).first().path).ok());
+        MoviePageSettings settings;
+        settings.logoFile = book.logo;
+        settings.movie = {PageMovie::Format::Flash, true};
+        FakeMovie writer;
+        MoviePageExporter exporter(book.category(0), name, play, settings, writer);
+        NoProgress progress;
+        const ExportError error = exporter.exportTo(out.filePath(QStringLiteral("page.html")), progress);
+        QVERIFY2(!error.failed(), qPrintable(error.message));
+        QStringList expected{"page", "page.html", "page/black.png",
+                             "page/ieflash.js", "page/logo.png", "page/" + movie};
+        expected.sort();
+        QCOMPARE(filesBelow(out.path()), expected);
+        QCOMPARE(readFile(out.filePath("page/" + movie)), QByteArray("MOVIE"));
+        QCOMPARE(readFile(out.filePath(QStringLiteral("page/ieflash.js"))),
+                 QByteArray("theObjects = document.getElementsByTagName(\"object\");\r\n"
+                            "for (var i = 0; i < theObjects.length; i++) {\r\n"
+                            "theObjects[i].outerHTML = theObjects[i].outerHTML;\r\n"
+                            "}\r\n"));
+        const QString html = QString::fromUtf8(readFile(out.filePath(QStringLiteral("page.html"))));
+        QStringList addresses = attributes(html, "src") + attributes(html, "value");
+        addresses.removeAll(QStringLiteral("high"));
+        addresses.removeAll(QStringLiteral("false"));
+        QCOMPARE(addresses.size(), 5); // logo, rule, the movie twice, the script
+        for (const QString &address : std::as_const(addresses))
+            QVERIFY2(QFileInfo::exists(out.filePath(QUrl::fromPercentEncoding(address.toUtf8()))), qPrintable(address));
+        QCOMPARE(html.count(QLatin1String("height=\"391\"")), 2);
+        QCOMPARE(exporter.written().size(), 5);
+    }
+
+    // A movie that cannot be made leaves nothing behind: no page, no
+    // script, no image folder.
+    void flashFailureLeavesNothing()
+    {
+        QTemporaryDir out;
+        PlaySnapshot play;
+        QVERIFY(play.load(playsFor(Variant::Play).first().path).ok());
+        MoviePageSettings settings;
+        settings.logoFile = book.logo;
+        settings.movie = {PageMovie::Format::Flash, true};
+        FakeMovie writer;
+        writer.fails = true;
+        MoviePageExporter exporter(book.category(0), QStringLiteral("Play"), play, settings, writer);
+        NoProgress progress;
+        const ExportError error = exporter.exportTo(out.filePath(QStringLiteral("page.html")), progress);
+        QCOMPARE(error.message, QStringLiteral("No movie today"));
+        QVERIFY(filesBelow(out.path()).isEmpty());
+        QVERIFY(exporter.written().isEmpty());
+    }
+
+    // Without "Within html page" the chosen file is the movie alone.
+    void movieAlone()
+    {
+        QTemporaryDir out;
+        PlaySnapshot play;
+        QVERIFY(play.load(playsFor(Variant::Play).first().path).ok());
+        MoviePageSettings settings;
+        settings.withinPage = false;
+        settings.movie = {PageMovie::Format::Flash, true};
+        FakeMovie writer;
+        MoviePageExporter exporter(book.category(0), QStringLiteral("Play"), play, settings, writer);
+        NoProgress progress;
+        const QString chosen = out.filePath(QStringLiteral("chosen.swf"));
+        QVERIFY(!exporter.exportTo(chosen, progress).failed());
+        QCOMPARE(filesBelow(out.path()), QStringList{"chosen.swf"});
+        QCOMPARE(readFile(chosen), QByteArray("MOVIE"));
+        QCOMPARE(exporter.written(), QStringList{chosen});
     }
 
     // A movie that cannot be written stops the GIF export before any page
@@ -449,9 +570,10 @@ private Q_SLOTS:
         // A folder where the movie is to go.
         const QString movie = out.filePath(QStringLiteral("page/") + WebNames::webName(source.name) + QStringLiteral(".gif"));
         QVERIFY(QDir().mkpath(movie));
-        GifPageSettings settings;
+        MoviePageSettings settings;
         settings.logoFile = book.logo;
-        GifPageExporter exporter(source.category, source.name, play, settings);
+        GifAnimationExporter gif(play, {});
+        MoviePageExporter exporter(source.category, source.name, play, settings, gif);
         NoProgress progress;
         const ExportError error = exporter.exportTo(out.filePath(QStringLiteral("page.html")), progress);
         QVERIFY(error.failed());
@@ -469,7 +591,8 @@ private Q_SLOTS:
         PlaySnapshot play;
         const HtmlExportPlay source = playsFor(Variant::Play).first();
         QVERIFY(play.load(source.path).ok());
-        GifPageExporter exporter(source.category, source.name, play, GifPageSettings());
+        GifAnimationExporter gif(play, {});
+        MoviePageExporter exporter(source.category, source.name, play, MoviePageSettings(), gif);
         NoProgress progress;
         const ExportError error = exporter.exportTo(out.filePath(QStringLiteral("page.html")), progress);
         const QString movie = out.filePath(QStringLiteral("page/") + WebNames::webName(source.name) + QStringLiteral(".gif"));
