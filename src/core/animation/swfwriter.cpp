@@ -253,13 +253,15 @@ quint16 SwfWriter::defineBitmap(const QImage &image)
     const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
     // Format 5: a reserved byte (0), red, green and blue for every pixel;
     // rows of whole 32-bit words need no padding.
-    QByteArray raw;
-    raw.reserve(qsizetype(pixels.width()) * pixels.height() * 4);
+    QByteArray raw(qsizetype(pixels.width()) * pixels.height() * 4, Qt::Uninitialized);
+    auto *out = reinterpret_cast<uchar *>(raw.data());
     for (int y = 0; y < pixels.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const char pixel[4] = {0, char(qRed(row[x])), char(qGreen(row[x])), char(qBlue(row[x]))};
-            raw.append(pixel, 4);
+        for (int x = 0; x < pixels.width(); ++x, out += 4) {
+            out[0] = 0;
+            out[1] = uchar(qRed(row[x]));
+            out[2] = uchar(qGreen(row[x]));
+            out[3] = uchar(qBlue(row[x]));
         }
     }
     const quint16 id = nextCharacter();
