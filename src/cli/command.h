@@ -39,6 +39,7 @@ int runListCommand(const QStringList &arguments, QTextStream &out, QTextStream &
 int runExportHtmlCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runSendCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runExportGifCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runExportSwfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runExportImageCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runExportPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 

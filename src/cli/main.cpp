@@ -20,6 +20,7 @@ const CliCommand commands[] = {
     {"text", "text FILE --sequence N [--format plain|rtf]", runTextCommand, true},
     {"frames", "frames FILE [--zoom Z] [--sketch] -o FOLDER", runFramesCommand, true},
     {"export-gif", "export-gif FILE -o OUT.gif [--loop N|forever] [--sketch]", runExportGifCommand, true},
+    {"export-swf", "export-swf FILE -o OUT.swf [--buttons] [--sketch]", runExportSwfCommand, true},
     {"export-image", "export-image FILE --sequence N [--scale 100|200] -o OUT.(bmp|jpg|png)",
      runExportImageCommand, true},
     {"new", "new --data FOLDER --category C --play P [--court N]", runNewCommand},

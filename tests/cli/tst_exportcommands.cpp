@@ -1,6 +1,7 @@
 #include "clirunner.h"
 #include "gifdecoding.h"
 #include "sketchparts.h"
+#include "swfpeer.h"
 
 #include "store/playfile/playfile.h"
 #include "store/playsnapshot.h"
@@ -35,7 +36,7 @@ QByteArray readAll(const QString &path)
 
 } // namespace
 
-// quorvane-cli export-gif and export-image.
+// quorvane-cli export-gif, export-swf and export-image.
 class TestExportCommands : public QObject {
     Q_OBJECT
 
@@ -116,22 +117,65 @@ private Q_SLOTS:
         QCOMPARE(reader.size(), QSize(289, 361));
     }
 
-    void exportGifRefuses_data()
+    void exportSwf_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("height"); // of the stage, in twips
+
+        // The pictures of export-gif, each held for its delay in tenths of
+        // a second: 50 for the first and the last, 1 for a moving one.
+        QTest::newRow("play file") << QStringLiteral("Swim.dat") << QStringList{} << 50 + 7 + 50 << 7220;
+        QTest::newRow("exchange file") << QStringLiteral("Swim.qvb") << QStringList{} << 50 + 7 + 50 << 7220;
+        QTest::newRow("sketch") << QStringLiteral("Swim.dat") << QStringList{"--sketch"} << 50 + 8 + 50 << 7220;
+        QTest::newRow("buttons") << QStringLiteral("Swim.dat") << QStringList{"--buttons", "--sketch"} << 50 + 8 + 50
+                                 << 7820;
+    }
+
+    void exportSwf()
+    {
+        QFETCH(QString, input);
+        QFETCH(QStringList, options);
+        QFETCH(int, frames);
+        QFETCH(int, height);
+
+        const QString out = path(QStringLiteral("out.swf"));
+        QFile::remove(out);
+        const CliResult result = runCli(QStringList{"export-swf", path(input), "-o", out} + options);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.text(), QString::number(frames) + u'\n');
+        const SwfInfo info = readSwf(readAll(out));
+        QVERIFY2(info.ok, qPrintable(info.error));
+        QCOMPARE(info.header["frameCount"].toInt(), frames);
+        QCOMPARE(info.header["frameRate"].toDouble(), 10.0);
+        QCOMPARE(info.header["frameSize"].toArray(), QJsonArray({0, 5780, 0, height}));
+        QCOMPARE(info.tagsNamed(QStringLiteral("DefineButton2")).size(), height == 7820 ? 4 : 0);
+    }
+
+    void exportRefuses_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("no output") << QStringList{"export-gif", "Swim.dat"} << 1;
-        QTest::newRow("not a gif") << QStringList{"export-gif", "Swim.dat", "-o", "x.png"} << 1;
-        QTest::newRow("loop 0") << QStringList{"export-gif", "Swim.dat", "-o", "x.gif", "--loop", "0"} << 1;
-        QTest::newRow("loop word") << QStringList{"export-gif", "Swim.dat", "-o", "x.gif", "--loop", "often"} << 1;
-        QTest::newRow("loop twice")
+        QTest::newRow("gif: no output") << QStringList{"export-gif", "Swim.dat"} << 1;
+        QTest::newRow("gif: not a gif") << QStringList{"export-gif", "Swim.dat", "-o", "x.png"} << 1;
+        QTest::newRow("gif: loop 0") << QStringList{"export-gif", "Swim.dat", "-o", "x.gif", "--loop", "0"} << 1;
+        QTest::newRow("gif: loop word") << QStringList{"export-gif", "Swim.dat", "-o", "x.gif", "--loop", "often"} << 1;
+        QTest::newRow("gif: loop twice")
             << QStringList{"export-gif", "Swim.dat", "-o", "x.gif", "--loop", "2", "--loop", "3"} << 1;
-        QTest::newRow("unknown option") << QStringList{"export-gif", "Swim.dat", "-o", "x.gif", "--fast"} << 1;
-        QTest::newRow("missing play") << QStringList{"export-gif", "Gone.dat", "-o", "x.gif"} << 2;
+        QTest::newRow("gif: unknown option") << QStringList{"export-gif", "Swim.dat", "-o", "x.gif", "--fast"} << 1;
+        QTest::newRow("gif: missing play") << QStringList{"export-gif", "Gone.dat", "-o", "x.gif"} << 2;
+        QTest::newRow("swf: no output") << QStringList{"export-swf", "Swim.dat", "--buttons"} << 1;
+        QTest::newRow("swf: not a movie") << QStringList{"export-swf", "Swim.dat", "-o", "x.gif"} << 1;
+        QTest::newRow("swf: buttons twice")
+            << QStringList{"export-swf", "Swim.dat", "-o", "x.swf", "--buttons", "--buttons"} << 1;
+        QTest::newRow("swf: two plays") << QStringList{"export-swf", "Swim.dat", "Swim.qvb", "-o", "x.swf"} << 1;
+        QTest::newRow("swf: unknown option") << QStringList{"export-swf", "Swim.dat", "-o", "x.swf", "--loop", "2"} << 1;
+        QTest::newRow("swf: missing play") << QStringList{"export-swf", "Gone.dat", "-o", "x.swf"} << 2;
     }
 
     // Wrong usage is exit code 1, an unreadable play 2; no file is left.
-    void exportGifRefuses()
+    void exportRefuses()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
@@ -139,11 +183,13 @@ private Q_SLOTS:
             if (argument.contains(u'.'))
                 argument = path(argument);
         }
-        QFile::remove(path(QStringLiteral("x.gif")));
+        for (const char *name : {"x.gif", "x.swf"})
+            QFile::remove(path(QString::fromLatin1(name)));
         const CliResult result = runCli(arguments);
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY(!result.err.isEmpty());
         QVERIFY(!QFile::exists(path(QStringLiteral("x.gif"))));
+        QVERIFY(!QFile::exists(path(QStringLiteral("x.swf"))));
     }
 
     void exportImage_data()

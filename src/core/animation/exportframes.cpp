@@ -1,16 +1,26 @@
 #include "animation/exportframes.h"
 
 #include "model/color.h"
-#include "render/bmpwriter.h"
 #include "render/canvas.h"
 #include "render/renderer.h"
 #include "render/sketch.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
-
 #include <algorithm>
+
+namespace {
+
+constexpr int MaxSequences = 75;
+
+} // namespace
+
+ExportError checkAnimatable(const DataModule &data)
+{
+    if (data.sequencecount() == 0)
+        return {ExportError::Kind::BadRequest, QStringLiteral("The play has no sequences")};
+    if (data.sequencecount() > MaxSequences)
+        return {ExportError::Kind::BadRequest, QStringLiteral("Unable to animate more than 75 sequences")};
+    return {};
+}
 
 ExportFrameWalk::ExportFrameWalk(const DataModule &data, const AnimationPlan &plan,
                                  QString folder, bool sketchFrames)
@@ -113,62 +123,4 @@ int FrameDelays::of(int index, int count, bool sketchFrame) const
     if (index == count - 1)
         delay = last;
     return delay;
-}
-
-BitmapFrameWriter::BitmapFrameWriter(const DataModule &data, QString folder, Settings settings)
-    : data(data), folder(std::move(folder)), settings(std::move(settings))
-{
-}
-
-BitmapFrameWriter::~BitmapFrameWriter()
-{
-    remove();
-}
-
-QString BitmapFrameWriter::fileName(int sequence, int frame, const QString &suffix)
-{
-    return QStringLiteral("ani%1%2.%3")
-        .arg(sequence, 3, 10, QChar(u'0'))
-        .arg(frame, 3, 10, QChar(u'0'))
-        .arg(suffix);
-}
-
-void BitmapFrameWriter::remove()
-{
-    const QDir dir(folder);
-    for (QString name : std::as_const(frames)) {
-        if (name.startsWith(u'|'))
-            name.remove(0, 1);
-        QFile::remove(dir.filePath(name)); // one that stays is left behind
-    }
-    frames.clear();
-}
-
-ExportError BitmapFrameWriter::write(ExportProgress &progress)
-{
-    remove();
-    if (data.sequencecount() == 0)
-        return {ExportError::Kind::BadRequest, QStringLiteral("The play has no sequences")};
-    if (!QDir().mkpath(folder))
-        return {ExportError::Kind::CannotWrite, QStringLiteral("Cannot make the folder %1").arg(folder)};
-    const AnimationPlan plan = AnimationPlan::build(data);
-    ExportFrameWalk walk(data, plan, settings.programFolder, settings.sketchFrames);
-    walk.setSmoothing(settings.smoothing);
-    const int total = walk.count();
-    const QDir dir(folder);
-    int done = 0;
-    while (walk.next()) {
-        if (progress.cancelled())
-            return ExportError::cancelled();
-        const QString name = fileName(walk.sequence(), walk.frameNumber(), QStringLiteral("bmp"));
-        QSaveFile file(dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || !writeBitmap(file, walk.image(), 24) || !file.commit())
-            return {ExportError::Kind::CannotWrite,
-                    QStringLiteral("Cannot write the frame %1: %2").arg(dir.filePath(name), file.errorString())};
-        frames.append(walk.sketchFrame() ? u'|' + name : name);
-        progress.advance(++done, total);
-    }
-    if (walk.image().isNull() && done < total)
-        return {ExportError::Kind::Failed, QStringLiteral("Cannot make a picture of 289 x 361 pixels")};
-    return {};
 }

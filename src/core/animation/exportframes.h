@@ -11,6 +11,11 @@
 
 class DataModule;
 
+// Whether the animation of a play can be exported: it has sequences, and
+// no more than the 75 the animation holds. The error is a BadRequest in
+// the user's words.
+ExportError checkAnimatable(const DataModule &data);
+
 // The pictures of an exported animation (the animated GIF and the movie),
 // one at a time, at zoom 1: the first sequence standing with its lines and
 // texts (a sketch frame), the frames of every step and, with sketch frames,
@@ -75,36 +80,4 @@ struct FrameDelays {
     int last = 500;
 
     int of(int index, int count, bool sketchFrame) const;
-};
-
-// The frame files of the movie export: each picture as a 24-bit bitmap in a
-// folder, named "ani" + the sequence in three digits + the frame in three
-// digits (000 for a sketch frame) + ".bmp", and the frame list that names
-// them in order, a sketch frame's name marked with a leading "|". The files
-// are removed again by remove() (or when the writer goes), whatever is
-// left of them.
-class BitmapFrameWriter {
-public:
-    struct Settings {
-        bool sketchFrames = true;
-        QString programFolder; // court plug-in pictures; empty: none
-        int smoothing = 0;     // anti-alias factor 8, 4 or 2; 0 plain
-    };
-    BitmapFrameWriter(const DataModule &data, QString folder, Settings settings);
-    ~BitmapFrameWriter();
-    BitmapFrameWriter(const BitmapFrameWriter &) = delete;
-    BitmapFrameWriter &operator=(const BitmapFrameWriter &) = delete;
-
-    // Writes every picture; progress counts them.
-    ExportError write(ExportProgress &progress);
-    const QStringList &frameList() const { return frames; }
-    void remove();
-
-    static QString fileName(int sequence, int frame, const QString &suffix);
-
-private:
-    const DataModule &data;
-    QString folder;
-    Settings settings;
-    QStringList frames;
 };

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int MaxSequences = 75;
-
 // The GIF89a blocks through giflib, written to a device as they are made.
 // Every call reports whether giflib and the device took it; after the first
 // failure nothing more is written.
@@ -225,10 +223,8 @@ ExportError GifAnimationExporter::write(QIODevice &device, ExportProgress &progr
     frames = 0;
     spent = {};
     const DataModule &data = play.data;
-    if (data.sequencecount() == 0)
-        return {ExportError::Kind::BadRequest, QStringLiteral("The play has no sequences")};
-    if (data.sequencecount() > MaxSequences)
-        return {ExportError::Kind::BadRequest, QStringLiteral("Unable to animate more than 75 sequences")};
+    if (const ExportError error = checkAnimatable(data); error.failed())
+        return error;
     if (progress.cancelled())
         return ExportError::cancelled();
 

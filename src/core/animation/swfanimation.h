@@ -48,7 +48,8 @@ public:
     SwfAnimationExporter(const PlaySnapshot &play, SwfAnimationSettings settings);
     // Writes the whole movie; progress counts the pictures. A play of more
     // than 75 sequences is a BadRequest ("Unable to animate more than 75
-    // sequences").
+    // sequences"), and so are a delay outside 1-1000 and a movie longer
+    // than a SWF file can count (65535 frames).
     ExportError write(QIODevice &device, ExportProgress &progress) override;
 
     // Of the last write: the pictures drawn, the movie frames written, and

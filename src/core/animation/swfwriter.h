@@ -33,17 +33,21 @@ struct SwfAction {
 // writer turns them into twips (20 per pixel). Characters (bitmaps, shapes,
 // buttons) are numbered from 1 in the order they are defined; the display
 // list is kept by depth, and a depth must be freed by remove() before
-// another character is placed there.
+// another character is placed there. A movie holds at most MaxCharacters
+// characters and MaxFrames frames: the caller keeps within them.
 class SwfWriter {
 public:
+    static constexpr int MaxCharacters = 0xFFFF;
+    static constexpr int MaxFrames = 0xFFFF;
+
     // stage: the movie's size in pixels. framesPerSecond is written as
     // 8.8 fixed point, as exactly as that allows (at least 1/256).
     SwfWriter(QSize stage, double framesPerSecond);
 
     void setBackgroundColor(QRgb color);
 
-    // A picture as a lossless bitmap (24 bits, zlib-compressed); any
-    // alpha of the image is dropped.
+    // A picture as a lossless bitmap (32-bit xRGB pixels, zlib-compressed);
+    // any alpha of the image is dropped.
     quint16 defineBitmap(const QImage &image);
     // A rectangle of size whose top-left corner is at (0,0), filled with
     // the bitmap (bitmapSize pixels) scaled to the rectangle and clipped.
@@ -72,12 +76,14 @@ public:
     bool depthTaken(quint16 depth) const { return taken.contains(depth); }
 
     // Marks the movie as not to be imported by an editor; the password is
-    // stored as an MD5 crypt hash ("$1$...").
-    void protect(const QByteArray &password);
+    // stored as an MD5 crypt hash ("$1$salt$hash"). False when the hash
+    // cannot be made (nothing written).
+    bool protect(const QByteArray &password);
 
     // Ends the current frame.
     void showFrame();
     int frameCount() const { return frames; }
+    int characterCount() const { return characters; }
 
     // The whole file: the header, then the compressed frame size, rate,
     // count, the tags and the End tag. The writer is not used afterwards.

@@ -1,5 +1,5 @@
 #include "gifdecoding.h"
-#include "sketchparts.h"
+#include "swimmingplay.h"
 
 #include "animation/animationframes.h"
 #include "animation/animationplan.h"
@@ -13,49 +13,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImageReader>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-PartFields court(int index)
-{
-    PartFields fields = part(PartType::Court, 0, 0);
-    fields.Graphicnr = index;
-    return fields;
-}
-
-PartFields player(const QString &type, int number, int x, int y, int color = 0)
-{
-    PartFields fields = part(type, x, y);
-    fields.Graphicnr = number;
-    fields.color = color;
-    return fields;
-}
-
-// A play of n sequences on court 3 in which two players and a ball swim
-// down the pool, 40 units a sequence; sequence 1 also has a pass.
-struct Play {
-    PlaySnapshot snapshot;
-    DataModule &data = snapshot.data;
-
-    explicit Play(int sequences, const QList<int> &animationOnly = {}, int playerColor = 0)
-    {
-        for (int s = 1; s <= sequences; ++s) {
-            data.addsequence(s, s, animationOnly.contains(s));
-            data.addpart(s, court(3));
-            const int y = 80 + 40 * (s - 1);
-            data.addpart(s, player(QStringLiteral("Circle"), 4, 60, y, playerColor));
-            data.addpart(s, player(QStringLiteral("Triangle"), 2, 200, y + 10));
-            data.addpart(s, player(QStringLiteral("Ball"), 0, 120, y));
-            if (s == 1) {
-                PartFields pass = part(PartType::PassEnd, 60, 80, 200, 90);
-                data.addpart(s, pass);
-            }
-        }
-    }
-};
 
 QByteArray gifOf(const PlaySnapshot &play, const GifAnimationSettings &settings)
 {
@@ -145,7 +106,6 @@ private Q_SLOTS:
     void tooManySequences();
     void sketchCounter_data();
     void sketchCounter();
-    void bitmapFrames();
 };
 
 void TestGifAnimation::animation_data()
@@ -177,7 +137,7 @@ void TestGifAnimation::animation()
     QFETCH(bool, transparent);
     QFETCH(int, sketchFrames);
 
-    Play play(sequences, animationOnly);
+    SwimmingPlay play(sequences, animationOnly);
     GifAnimationSettings settings;
     settings.loops = loops;
     settings.transparent = transparent;
@@ -265,7 +225,7 @@ void TestGifAnimation::delaysByPosition()
     QFETCH(QList<int>, animationOnly);
     QFETCH(QList<int>, delays);
 
-    Play play(sequences, animationOnly);
+    SwimmingPlay play(sequences, animationOnly);
     GifAnimationSettings settings;
     if (!delays.isEmpty()) {
         settings.firstDelay = delays[0];
@@ -307,7 +267,7 @@ void TestGifAnimation::delaysByPosition()
 void TestGifAnimation::keyColorIsNotAPlayColor()
 {
     const int orange = rgb(255, 127, 0);
-    Play play(2, {}, orange);
+    SwimmingPlay play(2, {}, orange);
     const RenderContext context(play.data, QString());
     QVERIFY(playColorList(context).contains(orange));
 
@@ -350,7 +310,7 @@ void TestGifAnimation::pluginCourtInALaterSequenceIsQuantised()
     }
     QVERIFY(gradient.save(program.filePath(QStringLiteral("Lake1/Lake1-03-1.bmp")), "BMP"));
 
-    Play play(3);
+    SwimmingPlay play(3);
     for (PartRow &row : play.data.tables().parts) {
         if (row.Drawingnr == 2 && isCourt(row.Type))
             row.tekst = QStringLiteral("Lake1");
@@ -444,7 +404,7 @@ void TestGifAnimation::failedWritesAreReported_data()
 void TestGifAnimation::failedWritesAreReported()
 {
     QFETCH(qint64, room);
-    Play play(3);
+    SwimmingPlay play(3);
     if (room < 0)
         room = gifOf(play.snapshot, {}).size() - 1;
     GifAnimationExporter exporter(play.snapshot, {});
@@ -464,7 +424,7 @@ void TestGifAnimation::cancelKeepsTheFile()
     old.write("before");
     old.close();
 
-    Play play(3);
+    SwimmingPlay play(3);
     GifAnimationExporter exporter(play.snapshot, {});
     CancelAfter progress(2);
     const ExportError error = exportToFile(exporter, path, progress);
@@ -477,7 +437,7 @@ void TestGifAnimation::cancelKeepsTheFile()
 
 void TestGifAnimation::tooManySequences()
 {
-    Play play(76);
+    SwimmingPlay play(76);
     GifAnimationExporter exporter(play.snapshot, {});
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -504,65 +464,11 @@ void TestGifAnimation::sketchCounter()
 {
     QFETCH(QList<int>, animationOnly);
     QFETCH(QList<int>, counters);
-    Play play(4, animationOnly);
+    SwimmingPlay play(4, animationOnly);
     const AnimationPlan plan = AnimationPlan::build(play.data);
     const ExportFrameWalk walk(play.data, plan, QString(), true);
     for (int s = 1; s <= 4; ++s)
         QCOMPARE(walk.sketchCounter(s), counters[s - 1]);
-}
-
-// Movie mode: every picture as a 24-bit bitmap named after its sequence
-// and frame (000 the sketch frame, marked in the list), readable by Qt and
-// equal to the picture; removed again afterwards.
-void TestGifAnimation::bitmapFrames()
-{
-    Play play(3, {2});
-    QTemporaryDir folder;
-    const QList<bool> kinds = sketchFramesOf(play.snapshot, true);
-    const AnimationPlan plan = AnimationPlan::build(play.data);
-    ExportFrameWalk walk(play.data, plan, QString(), true);
-    {
-        BitmapFrameWriter writer(play.data, folder.path(), {});
-        NoProgress progress;
-        QVERIFY(!writer.write(progress).failed());
-        const QStringList list = writer.frameList();
-        QCOMPARE(list.size(), kinds.size());
-        QCOMPARE(list.first(), QStringLiteral("|ani001000.bmp"));
-        QCOMPARE(list.at(1), QStringLiteral("ani001002.bmp"));
-        for (int i = 0; i < list.size(); ++i) {
-            QCOMPARE(list[i].startsWith(u'|'), kinds[i]);
-            QString name = list[i];
-            if (name.startsWith(u'|'))
-                name.remove(0, 1);
-            QFile file(folder.filePath(name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QByteArray bytes = file.readAll();
-            QCOMPARE(int(uchar(bytes.at(28))), 24);
-            QVERIFY(walk.next());
-            QCOMPARE(QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32), walk.image());
-        }
-        writer.remove();
-        QVERIFY(writer.frameList().isEmpty());
-    }
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
-
-    // Anti-aliased: the same size, with the in-between colours the
-    // shrinking makes.
-    BitmapFrameWriter smooth(play.data, folder.path(), {true, QString(), 4});
-    NoProgress progress;
-    QVERIFY(!smooth.write(progress).failed());
-    const QImage first(folder.filePath(smooth.frameList().first().mid(1)), "BMP");
-    QCOMPARE(first.size(), QSize(289, 361));
-    ExportFrameWalk plain(play.data, plan, QString(), true);
-    QVERIFY(plain.next());
-    QSet<QRgb> plainColors, smoothColors;
-    for (int y = 0; y < 361; ++y) {
-        for (int x = 0; x < 289; ++x) {
-            smoothColors.insert(first.pixel(x, y));
-            plainColors.insert(plain.image().pixel(x, y));
-        }
-    }
-    QVERIFY(smoothColors.size() > 2 * plainColors.size());
 }
 
 QTEST_MAIN(TestGifAnimation)
