@@ -1,10 +1,8 @@
-#include "animation/swfanimation.h"
 #include "playbookfolder.h"
 #include "publish/exportwindowmodel.h"
 #include "store/playlist.h"
 #include "store/playsnapshot.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -300,15 +298,7 @@ private Q_SLOTS:
     // with.
     void flashTabWritesAndStores()
     {
-        PlaySnapshot probePlay;
-        QVERIFY(probePlay.load(book->data() + QStringLiteral("Attack Plays/Fast break.dat")).ok());
-        SwfAnimationExporter probe(probePlay, {});
-        QBuffer probed;
-        probed.open(QIODevice::WriteOnly);
         NoProgress progress;
-        if (probe.write(probed, progress).message == QLatin1String("not built"))
-            QSKIP("the movie writer is not built in yet");
-
         const auto play = [this] {
             return std::make_unique<ExportWindowModel>(book->session, ExportWindowModel::Mode::Play,
                                                        QStringLiteral("Attack Plays"), QStringList{"Fast break"});
@@ -324,7 +314,7 @@ private Q_SLOTS:
         dialog.answers = {out->filePath(QStringLiteral("movie.html"))};
         QCOMPARE(model->ok(Tab::Flash, dialog, progress), ExportWindowModel::Outcome::Written);
         const QByteArray movie = readFile(out->filePath(QStringLiteral("movie/fast_break.swf")));
-        QVERIFY(movie.startsWith("CWS") || movie.startsWith("FWS"));
+        QVERIFY(movie.startsWith("CWS"));
         QVERIFY(QFileInfo::exists(out->filePath(QStringLiteral("movie/ieflash.js"))));
         const QByteArray page = readFile(out->filePath(QStringLiteral("movie.html")));
         QVERIFY(page.contains("<param name=\"movie\" value=\"movie/fast_break.swf\" />"));
