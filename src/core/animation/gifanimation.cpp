@@ -253,8 +253,7 @@ ExportError GifAnimationExporter::write(QIODevice &device, ExportProgress &progr
     if (settings.loops != 1 && !gif.loop(settings.loops <= 0 ? 0 : std::min(settings.loops - 1, 0xFFFF)))
         return {ExportError::Kind::CannotWrite, QStringLiteral("Cannot write the animation: %1").arg(gif.message())};
 
-    const FrameDelays delays{settings.firstDelay, settings.normalDelay, settings.sketchDelay,
-                             settings.lastDelay};
+    const FrameDelays &delays = settings.delays;
     PendingFrame pending;
     int index = 0;
     const auto flush = [&](bool last) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/exportframes.h"
 #include "store/exporter.h"
 
 #include <QString>
@@ -14,10 +15,7 @@ struct PlaySnapshot;
 struct GifAnimationSettings {
     bool transparent = true; // unchanged pixels shown through from the previous frame
     int loops = 0;           // 0: for ever; n: played n times
-    int firstDelay = 500;
-    int normalDelay = 10;
-    int sketchDelay = 300;
-    int lastDelay = 500;
+    FrameDelays delays;
     // Every real sequence shown standing with its lines where the animation
     // stops at it (the export window always has them); without, only the
     // first picture is a sketch frame and the rest is motion.

@@ -85,10 +85,7 @@ ExportError writeMailPage(const PlaySnapshot &play, const QString &mailName, con
     request.smoothing = number("Antiexp2");
     request.movie.transparent = on("Giftrans");
     request.movie.loops = 0; // a mail's GIF plays for ever
-    request.movie.firstDelay = number("Giffirst");
-    request.movie.normalDelay = number("Gifnorma");
-    request.movie.sketchDelay = number("Gifsketc");
-    request.movie.lastDelay = number("Giflast");
+    request.movie.delays = {number("Giffirst"), number("Gifnorma"), number("Gifsketc"), number("Giflast")};
     if (ExportError error = CreateHTML(request, play.header.Category, play.header.Drillname, play, progress);
         error.failed())
         return error;

@@ -414,17 +414,14 @@ ExportError ExportWindowModel::run(Tab tab, const QString &path, ExportProgress 
             GifAnimationSettings settings;
             settings.transparent = gif.transparent;
             settings.loops = gif.loop ? 0 : fixedTimes(gif.times).toInt();
-            settings.firstDelay = gif.firstDelay;
-            settings.normalDelay = gif.normalDelay;
-            settings.sketchDelay = gif.sketchDelay;
-            settings.lastDelay = gif.lastDelay;
+            settings.delays = gif.delays();
             settings.programFolder = programFolder;
             GifAnimationExporter movie(snapshot, settings);
             return exportPage(movie);
         }
         page.movie = {PageMovie::Format::Flash, flash.buttons};
         SwfAnimationSettings settings;
-        settings.delays = {flash.firstDelay, flash.normalDelay, flash.sketchDelay, flash.lastDelay};
+        settings.delays = flash.delays();
         settings.buttons = flash.buttons;
         settings.barColor = flash.buttonColor;
         settings.smoothing = flash.smoothing;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/color.h"
+#include "animation/exportframes.h"
 #include "platform/savefiledialog.h"
 #include "publish/htmlexporter.h"
 #include "store/exporter.h"
@@ -73,6 +74,8 @@ public:
         int normalDelay = 10;
         int sketchDelay = 300;
         int lastDelay = 500;
+
+        FrameDelays delays() const { return {firstDelay, normalDelay, sketchDelay, lastDelay}; }
     };
     HtmlChoices html;
     PdfChoices pdf;

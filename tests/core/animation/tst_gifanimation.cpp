@@ -228,15 +228,12 @@ void TestGifAnimation::delaysByPosition()
     SwimmingPlay play(sequences, animationOnly);
     GifAnimationSettings settings;
     if (!delays.isEmpty()) {
-        settings.firstDelay = delays[0];
-        settings.normalDelay = delays[1];
-        settings.sketchDelay = delays[2];
-        settings.lastDelay = delays[3];
+        settings.delays = {delays[0], delays[1], delays[2], delays[3]};
     } else {
-        QCOMPARE(settings.firstDelay, 500);
-        QCOMPARE(settings.normalDelay, 10);
-        QCOMPARE(settings.sketchDelay, 300);
-        QCOMPARE(settings.lastDelay, 500);
+        QCOMPARE(settings.delays.first, 500);
+        QCOMPARE(settings.delays.normal, 10);
+        QCOMPARE(settings.delays.sketch, 300);
+        QCOMPARE(settings.delays.last, 500);
     }
     const QByteArray bytes = gifOf(play.snapshot, settings);
     const DecodedGif gif = decodeGif(bytes);
@@ -248,11 +245,11 @@ void TestGifAnimation::delaysByPosition()
     input.open(QIODevice::ReadOnly);
     QImageReader reader(&input, "gif");
     for (int i = 0; i < kinds.size(); ++i) {
-        int want = kinds[i] ? settings.sketchDelay : settings.normalDelay;
+        int want = kinds[i] ? settings.delays.sketch : settings.delays.normal;
         if (i == 0)
-            want = settings.firstDelay;
+            want = settings.delays.first;
         if (i == kinds.size() - 1)
-            want = settings.lastDelay;
+            want = settings.delays.last;
         QCOMPARE(gif.frames[i].delay, want);
         // Qt tells a frame's delay once it has read the frame.
         QVERIFY(!reader.read().isNull());
