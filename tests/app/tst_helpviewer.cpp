@@ -239,7 +239,7 @@ void TestHelpViewer::searchFindsPagesHoldingEveryWord_data()
     QTest::newRow("a word only one page has") << "587" << QStringList{"Mail Server"};
     QTest::newRow("whatever its case") << "GOALKEEPERS" << QStringList{"E-mail Groups"};
     QTest::newRow("every word, anywhere in the page")
-        << "  booklet   category  " << QStringList{"Publishing a Category as PDF"};
+        << "  booklet   category  " << QStringList{"Printing Plays", "Publishing a Category as PDF"};
     QTest::newRow("words no page holds together") << "587 goalkeepers" << QStringList{};
     QTest::newRow("no such word") << "zzyzzx" << QStringList{};
 }
