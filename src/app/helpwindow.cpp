@@ -104,7 +104,10 @@ HelpWindow::HelpWindow(QWidget *parent)
     connect(browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     connect(browser, &QTextBrowser::sourceChanged, note, &QLabel::hide);
     connect(home, &QAction::triggered, this, [this] { open(HelpIndex::contentsPage()); });
-    connect(external, &QAction::triggered, this, &HelpWindow::openInWebBrowser);
+    connect(external, &QAction::triggered, this, [this] {
+        if (!openInWebBrowser())
+            open(page(), QStringLiteral("The page could not be opened in a web browser."));
+    });
     connect(contents, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
         const QUrl url = item->data(0, Qt::UserRole).toUrl();
         if (!url.isEmpty())

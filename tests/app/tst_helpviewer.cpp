@@ -44,10 +44,10 @@ private:
         static const QRegularExpression function(QStringLiteral("\\bhelpTopic\\s*\\([^()]*\\)\\s*(const\\s*)?\\{"));
         static const QRegularExpression constant(
             QStringLiteral("\\b\\w*[Hh]elpTopics?\\s*(\\[\\s*\\])?\\s*=\\s*(\\{[^}]*\\}|\"[^\"]*\")"));
-        static const QRegularExpression source_(QStringLiteral("[Tt]opic"));
+        static const QRegularExpression namesTopic(QStringLiteral("[Tt]opic"));
         for (const auto &match : call.globalMatch(source)) {
             const QString argument = enclosed(source, match.capturedEnd() - 1);
-            if (!take(argument, file) && !argument.contains(source_))
+            if (!take(argument, file) && !argument.contains(namesTopic))
                 unread.append(file + QStringLiteral(": showTopic(") + argument + u')');
         }
         for (const auto &match : function.globalMatch(source))
@@ -165,6 +165,7 @@ void TestHelpViewer::theScanFindsTopicsNamedTheUsualWays()
 
 void TestHelpViewer::everyTopicTheProgramOpensHasAPage()
 {
+    // The fixtures sit in tests/, beside the sources' src/.
     const TopicScan scan(QStringLiteral(QUORVANE_FIXTURES "/../../src"));
     QVERIFY2(scan.unread.isEmpty(), qPrintable(scan.unread.join(u'\n')));
     // The program opens well over forty topics: fewer means the scan has lost its way.
