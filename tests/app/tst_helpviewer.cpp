@@ -173,7 +173,8 @@ void TestHelpViewer::everyTopicTheProgramOpensHasAPage()
     HelpViewer viewer;
     for (auto it = scan.topics.cbegin(); it != scan.topics.cend(); ++it) {
         const QUrl page = HelpViewer::pageOf(it.key());
-        QVERIFY2(!page.isEmpty(), qPrintable(QStringLiteral("no page for \"%1\", named in %2").arg(it.key(), it.value())));
+        QVERIFY2(!page.isEmpty(),
+                 qPrintable(QStringLiteral("no page for \"%1\", named in %2").arg(it.key(), it.value())));
         viewer.showTopic(it.key());
         QCOMPARE(viewer.currentPage(), page);
     }
@@ -216,17 +217,21 @@ void TestHelpViewer::pagesAreWholeAndLinked()
     for (const QString &file : files) {
         const QString html = readResource(QStringLiteral(":/help/") + file);
         QVERIFY2(html.contains(title), qPrintable(file));
-        QVERIFY2(!html.contains(QStringLiteral("<script"), Qt::CaseInsensitive) && !html.contains(QStringLiteral("://")),
-                 qPrintable(file + QStringLiteral(" reaches outside the help")));
+        const bool closed = !html.contains(QStringLiteral("<script"), Qt::CaseInsensitive)
+            && !html.contains(QStringLiteral("://"));
+        QVERIFY2(closed, qPrintable(file + QStringLiteral(" reaches outside the help")));
         QStringList targets;
         for (const auto &match : link.globalMatch(html))
             targets.append(match.captured(1));
         for (const QString &target : targets)
             QVERIFY2(files.contains(target), qPrintable(file + QStringLiteral(" -> ") + target));
-        if (file == QStringLiteral("index.html"))
+        if (file == QStringLiteral("index.html")) {
             listed = targets;
-        else
-            QVERIFY2(!targets.isEmpty(), qPrintable(file + QStringLiteral(" leads nowhere")));
+            continue;
+        }
+        QVERIFY2(!targets.isEmpty(), qPrintable(file + QStringLiteral(" leads nowhere")));
+        QVERIFY2(html.contains(QStringLiteral("<h3>How to</h3>")),
+                 qPrintable(file + QStringLiteral(" shows no how-to")));
     }
     for (const QString &file : files)
         QVERIFY2(file == QStringLiteral("index.html") || listed.contains(file),
