@@ -1,34 +1,22 @@
 #include "helpviewer.h"
 
+#include "helpindex.h"
+#include "helpwindow.h"
+
 #include <QFile>
 
 #include <algorithm>
-
-namespace {
-const QString ContentsTopic = QStringLiteral("index");
-}
-
-// The pages are compiled into the ui library, whose resources the linker
-// would drop unless something refers to them.
-static void loadHelpPages()
-{
-    static const bool loaded = [] {
-        Q_INIT_RESOURCE(resources);
-        return true;
-    }();
-    Q_UNUSED(loaded);
-}
 
 HelpViewer::HelpViewer(QWidget *parent) : parent(parent) {}
 
 HelpViewer::~HelpViewer()
 {
-    delete browser;
+    delete helpWindow;
 }
 
 QUrl HelpViewer::pageOf(const QString &topic)
 {
-    loadHelpPages();
+    HelpIndex::loadPages();
     const QString resource = QStringLiteral(":/help/") + topic + QStringLiteral(".html");
     // Topics are plain words; anything else could walk out of the help folder.
     const bool plainWord = !topic.isEmpty()
@@ -41,31 +29,30 @@ QUrl HelpViewer::pageOf(const QString &topic)
 void HelpViewer::showTopic(const QString &topic)
 {
     const QUrl page = pageOf(topic);
-    show(page.isEmpty() ? pageOf(ContentsTopic) : page);
+    if (page.isEmpty())
+        show(HelpIndex::contentsPage(),
+             QStringLiteral("There is no help page for \"%1\". Choose a topic from the contents below.")
+                 .arg(topic.left(80)));
+    else
+        show(page);
 }
 
 void HelpViewer::showContents()
 {
-    show(pageOf(ContentsTopic));
+    show(pageOf(QStringLiteral("index")));
 }
 
 QUrl HelpViewer::currentPage() const
 {
-    return browser ? browser->source() : QUrl();
+    return helpWindow ? helpWindow->page() : QUrl();
 }
 
-void HelpViewer::show(const QUrl &page)
+void HelpViewer::show(const QUrl &page, const QString &note)
 {
-    if (!browser) {
-        browser = new QTextBrowser(parent);
-        browser->setWindowFlag(Qt::Window);
-        browser->setObjectName(QStringLiteral("HelpViewer"));
-        browser->setWindowTitle(QStringLiteral("Quorvane Help"));
-        browser->setOpenExternalLinks(true);
-        browser->resize(560, 480);
-    }
-    browser->setSource(page);
-    browser->show();
-    browser->raise();
-    browser->activateWindow();
+    if (!helpWindow)
+        helpWindow = new HelpWindow(parent);
+    helpWindow->open(page, note);
+    helpWindow->show();
+    helpWindow->raise();
+    helpWindow->activateWindow();
 }

@@ -139,12 +139,16 @@ bool ExportWindowModel::tabEnabled(Tab)
 
 QString ExportWindowModel::helpTopic(Tab tab) const
 {
-    if (windowMode == Mode::PlayList)
-        return tab == Tab::Pdf ? QStringLiteral("exportplaylistpdf") : QStringLiteral("exportlisthtml");
-    const QString prefix = windowMode == Mode::Play ? QStringLiteral("exportplay") : QStringLiteral("exportcategory");
+    // Each topic is spelled whole, so that a search of the sources finds it.
     switch (tab) {
-    case Tab::Html: return prefix + QStringLiteral("html");
-    case Tab::Pdf: return prefix + QStringLiteral("pdf");
+    case Tab::Html:
+        return windowMode == Mode::Play       ? QStringLiteral("exportplayhtml")
+               : windowMode == Mode::Category ? QStringLiteral("exportcategoryhtml")
+                                              : QStringLiteral("exportlisthtml");
+    case Tab::Pdf:
+        return windowMode == Mode::Play       ? QStringLiteral("exportplaypdf")
+               : windowMode == Mode::Category ? QStringLiteral("exportcategorypdf")
+                                              : QStringLiteral("exportplaylistpdf");
     case Tab::Gif: return QStringLiteral("exportplaygif");
     case Tab::Flash: break;
     }
