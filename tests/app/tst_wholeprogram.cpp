@@ -1,0 +1,551 @@
+#include "animationwindow.h"
+#include "backupdialog.h"
+#include "browsercontroller.h"
+#include "desktopparts.h"
+#include "drawingpage.h"
+#include "exchangecontroller.h"
+#include "exportcontroller.h"
+#include "gifdecoding.h"
+#include "mainwindow.h"
+#include "modaldialogs.h"
+#include "newplaydialog.h"
+#include "playlistview.h"
+#include "popplerpeer.h"
+#include "loadedplay.h"
+#include "store/preferencesmodel.h"
+#include "render/renderedsymboldrawer.h"
+#include "restorelist.h"
+#include "scripteddialogs.h"
+#include "shell/startup.h"
+#include "sketchview.h"
+#include "swfpeer.h"
+#include "store/backuprestore.h"
+#include "store/playlistfile.h"
+#include "store/playsnapshot.h"
+#include "symbolpalette.h"
+#include "texteditortools.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+struct ScriptedSave : SaveFileDialog {
+    QStringList answers;
+    QString chooseSaveFile(const Request &) override { return answers.isEmpty() ? QString() : answers.takeFirst(); }
+};
+
+// One copy of the program over folders of its own: the main window and the
+// controllers wired as the desktop program wires them, started by the
+// program's own start-up sequence. The file dialogs and the message boxes
+// answer from the test's script; every other window is the real one.
+struct Program : DesktopParts, StartupHost, NewPlayWindow, PlayStoreObserver {
+    QTemporaryDir root;
+    RenderedSymbolDrawer drawer;
+    MainWindow window{session, help, browser};
+    ScriptedDialogs files; // File > Open and Save
+    ScriptedSave saves;    // the export and backup windows
+    ExchangeController exchange{session, store, browser, help, window, &files};
+    ExportController exports{session, store, browser, help, window, &saves};
+
+    Program()
+    {
+        env.program = folder("program");
+        env.localAppData = folder("local");
+        env.temp = folder("temp");
+        env.documents = folder("documents");
+        // The sample plays sit beside the program, so a first start offers them.
+        QFile::copy(QStringLiteral(QUORVANE_SAMPLE_PLAYS), env.program + QStringLiteral("initwplays.bak"));
+
+        window.setCommand(QStringLiteral("Save1"), [this] { exchange.save(); });
+        window.setCommand(QStringLiteral("Open1"), [this] { exchange.open(); });
+        exports.connectMenus();
+        window.restoreList().setConflictWindow(&exchange.conflictHost());
+        QObject::connect(&window, &MainWindow::backupRequested, [this](BackupModel::Mode mode) { backup(mode); });
+        store.setObserver(this);
+        browser.setNewPlayWindow(this);
+    }
+
+    QString folder(const char *name) const
+    {
+        QDir().mkpath(root.filePath(QLatin1String(name)));
+        return root.filePath(QLatin1String(name)) + u'/';
+    }
+
+    bool start()
+    {
+        StartupSequence startup(session, *this, drawer, nullptr);
+        if (startup.run({}, env.program) != StartupSequence::Outcome::Running)
+            return false;
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
+    // Opens the menu and takes its item, as the user does.
+    void choose(const char *menu, const char *item)
+    {
+        Q_EMIT child<QMenu>(&window, menu)->aboutToShow();
+        auto *action = child<QAction>(&window, item);
+        QVERIFY2(action->isEnabled(), item);
+        action->trigger();
+    }
+
+    void showPage(MainPage page) { child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(int(page)); }
+
+    void backup(BackupModel::Mode mode)
+    {
+        window.browserView().takeOverText();
+        window.drawingPage().editor().releaseAll();
+        if (!store.storeLoadedPlay())
+            return;
+        BackupModel model(session, mode, browser.category(), session.startCount);
+        BackupDialog dialog(model, help, saves, &window);
+        dialog.exec();
+    }
+
+    void showSplash() override {}
+    void finishSplash(int) override {}
+    void scanPlayIndex() override { store.FillPlayDataset(); }
+    void showLoading() override { window.showLoading(); }
+    void preparePalettes() override
+    {
+        window.browserView().prepareCourtPalette();
+        window.drawingPage().preparePalettes();
+    }
+    // Only every 25th start reminds of a backup; these runs are first starts.
+    void showBackupWindow() override {}
+    // The coach declines the sample plays.
+    bool restoreSamplePlays(const QString &) override { return false; }
+    NewPlayOutcome showNewPlayWindow() override
+    {
+        if (!makeNewPlay())
+            return NewPlayOutcome::Cancelled;
+        store.FillPlayDataset();
+        return NewPlayOutcome::Created;
+    }
+    void fillSelectors() override { window.browserView().fillSelectors(); }
+    void openPlayList(const QString &) override
+    {
+        LastList::reopen(session.playList, session, store);
+        window.playListView().refresh();
+    }
+    bool makeNewPlay() override
+    {
+        NewPlayDialog dialog(session, store, help, &window);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    void indexRebuilt() override { window.browserView().refillSelectors(); }
+};
+
+// Types the names into the new-play window when it comes up, and OK.
+void answerNewPlay(const QString &category, const QString &name)
+{
+    whenModal([=](QDialog *dialog) {
+        auto *categories = child<QComboBox>(dialog, "ComboBox1");
+        categories->setFocus();
+        categories->lineEdit()->selectAll();
+        QTest::keyClicks(categories, category);
+        auto *play = child<QLineEdit>(dialog, "Edit1");
+        play->setFocus();
+        QTest::keyClicks(play, name);
+        click(dialog, "BitBtn1");
+        QVERIFY2(!dialog->isVisible(), "the new-play window took the names");
+    });
+}
+
+// Steps a palette with its arrow buttons to the first picture of that type.
+bool stepPaletteTo(SymbolPalette *palette, const QString &type)
+{
+    auto *next = child<QToolButton>(palette, "Next");
+    for (int steps = 0; steps < 50; ++steps) {
+        if (palette->current() && palette->current()->Type == type)
+            return true;
+        QTest::mouseClick(next, Qt::LeftButton);
+    }
+    return false;
+}
+
+// What the drag from a palette carries onto the sketch: the palette's
+// picture. The drag's own event loop cannot run offscreen, so its drop is
+// delivered to the sketch directly.
+void dropFromPalette(SymbolPalette *palette, SketchView *view, QPoint at)
+{
+    QMimeData mime;
+    mime.setData(SketchView::SymbolMimeType,
+                 QStringLiteral("%1;%2").arg(palette->current()->Graphicnr).arg(palette->current()->Type).toUtf8());
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &drop);
+}
+
+// Draws a line with a line tool: a click at every point, a right-click ends it.
+void drawLine(MainWindow &window, SketchView *view, const char *tool, const QList<QPoint> &points)
+{
+    click(&window, tool);
+    for (const QPoint at : points) {
+        QTest::mouseMove(view, at);
+        QTest::mousePress(view, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at);
+    }
+    QTest::mouseClick(view, Qt::RightButton, {}, QPoint(5, 5));
+}
+
+// The parts of one sketch, the court left out.
+QList<PartRow> partsOf(const Session &session, int sequence)
+{
+    QList<PartRow> parts;
+    for (const PartRow &part : session.tables.parts) {
+        if (part.Drawingnr == session.data.getdrawingnr(sequence) && part.Type != u"Court")
+            parts.append(part);
+    }
+    return parts;
+}
+
+int countOf(const QList<PartRow> &parts, const QString &type)
+{
+    return int(std::count_if(parts.begin(), parts.end(), [&](const PartRow &part) { return part.Type == type; }));
+}
+
+// Field by field, what differs between two reads of a play, each named.
+struct Differences {
+    QStringList found;
+
+    template <typename T>
+    void field(const QString &name, const T &original, const T &restored)
+    {
+        if (original != restored)
+            found << QStringLiteral("%1: %2 / %3").arg(name, QVariant(original).toString(), QVariant(restored).toString());
+    }
+
+    void header(const PlayRow &a, const PlayRow &b)
+    {
+        field("Category", a.Category, b.Category);
+        field("Drillname", a.Drillname, b.Drillname);
+        field("Type", a.Type, b.Type);
+        field("Intro", a.Intro, b.Intro);
+        field("Quality", a.Quality, b.Quality);
+        field("Nrplayers", a.Nrplayers, b.Nrplayers);
+        field("Nrballs", a.Nrballs, b.Nrballs);
+        field("Agegroup", a.Agegroup, b.Agegroup);
+        field("Hide", a.Hide, b.Hide);
+        field("Subcat1", a.Subcat1, b.Subcat1);
+        field("Subcat2", a.Subcat2, b.Subcat2);
+        field("Subcat3", a.Subcat3, b.Subcat3);
+        field("Createdby", a.Createdby, b.Createdby);
+        field("Credate", a.Credate, b.Credate);
+        field("Moddate", a.Moddate, b.Moddate);
+        field("Drilltime", a.Drilltime, b.Drilltime);
+        field("Extra1", a.Extra1, b.Extra1);
+    }
+
+    void sequence(const QString &at, const SequenceRow &a, const SequenceRow &b)
+    {
+        field(at + "Sequence", a.Sequence, b.Sequence);
+        field(at + "Animationonly", a.Animationonly, b.Animationonly);
+        field(at + "Drawingnr", a.Drawingnr, b.Drawingnr);
+        field(at + "Text", a.Text, b.Text);
+        field(at + "Focus", a.Focus, b.Focus);
+        field(at + "Extra2", a.Extra2, b.Extra2);
+    }
+
+    void part(const QString &at, const PartRow &a, const PartRow &b)
+    {
+        field(at + "Drawingnr", a.Drawingnr, b.Drawingnr);
+        field(at + "Partnr", a.Partnr, b.Partnr);
+        field(at + "level", a.level, b.level);
+        field(at + "Graphicnr", a.Graphicnr, b.Graphicnr);
+        field(at + "Type", a.Type, b.Type);
+        field(at + "x1", a.x1, b.x1);
+        field(at + "y1", a.y1, b.y1);
+        field(at + "x2", a.x2, b.x2);
+        field(at + "y2", a.y2, b.y2);
+        field(at + "thickness", a.thickness, b.thickness);
+        field(at + "rotation", a.rotation, b.rotation);
+        field(at + "arrow", a.arrow, b.arrow);
+        field(at + "color", a.color, b.color);
+        field(at + "color2", a.color2, b.color2);
+        field(at + "tekst", a.tekst, b.tekst);
+        field(at + "fontname", a.fontname, b.fontname);
+        field(at + "tagnr", a.tagnr, b.tagnr);
+        field(at + "transparent", a.transparent, b.transparent);
+        field(at + "extra3", a.extra3, b.extra3);
+        field(at + "extra4", a.extra4, b.extra4);
+    }
+
+    void play(const PlaySnapshot &a, const PlaySnapshot &b)
+    {
+        header(a.header, b.header);
+        const QList<SequenceRow> &as = a.tables.sequences, &bs = b.tables.sequences;
+        field("sequences", as.size(), bs.size());
+        for (qsizetype s = 0; s < std::min(as.size(), bs.size()); ++s)
+            sequence(QStringLiteral("sequence %1 ").arg(s + 1), as[s], bs[s]);
+        const QList<PartRow> &ap = a.tables.parts, &bp = b.tables.parts;
+        field("parts", ap.size(), bp.size());
+        for (qsizetype p = 0; p < std::min(ap.size(), bp.size()); ++p)
+            part(QStringLiteral("part %1 ").arg(p + 1), ap[p], bp[p]);
+    }
+};
+
+// The text of a web page as Python's HTML parser reads it, with the
+// parser's complaints; empty when it could not read the page.
+QString htmlText(const QString &page)
+{
+    static const char *script = "import html.parser, sys\n"
+                                "class Text(html.parser.HTMLParser):\n"
+                                "    def handle_data(self, data): sys.stdout.write(data)\n"
+                                "parser = Text(convert_charrefs=True)\n"
+                                "parser.feed(open(sys.argv[1], encoding='utf-8').read())\n"
+                                "parser.close()\n";
+    return runPython({QStringLiteral("-c"), QLatin1String(script), page});
+}
+
+const QString Category = QStringLiteral("Counter");
+const QString PlayName = QStringLiteral("Fast break left");
+const QString SequenceWords = QStringLiteral("Drive hard to the left post");
+
+} // namespace
+
+// A coach's first hour with the program, offscreen: a first start on an
+// empty playbook, a play made in the new-play window, drawn with the mouse,
+// a second sequence with its text, the animation, every export, a backup,
+// and the backup restored into another playbook. Each step works on what
+// the one before left.
+class TestWholeProgram : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Program> coach;
+    QTemporaryDir out;
+    SketchView *view = nullptr;
+
+    QString outFile(const QString &name) const { return out.filePath(name); }
+
+private Q_SLOTS:
+    void firstStartMakesThePlay();
+    void drawsTheFirstSequenceWithTheMouse();
+    void addsASequenceWithItsText();
+    void animatesToTheEnd();
+    void exportsThePlay();
+    void restoresTheBackupIntoAnotherPlaybook();
+    void cleanupTestCase() { coach.reset(); }
+};
+
+void TestWholeProgram::firstStartMakesThePlay()
+{
+    coach = std::make_unique<Program>();
+    answerNewPlay(Category, PlayName);
+    QVERIFY2(coach->start(), "the program started");
+    QVERIFY2(coach->prompter.messages.contains(QStringLiteral("Do you want to load the sample plays?")),
+             qPrintable(coach->prompter.messages.join(u'|')));
+    QCOMPARE(coach->session.tables.plays.size(), 1);
+    QCOMPARE(coach->browser.category(), Category);
+    QCOMPARE(coach->browser.play(), PlayName);
+    QCOMPARE(coach->session.data.sequencecount(), 1);
+    QVERIFY(QFileInfo::exists(coach->store.playPath(Category, PlayName)));
+}
+
+void TestWholeProgram::drawsTheFirstSequenceWithTheMouse()
+{
+    Program &p = *coach;
+    p.showPage(MainPage::EditDrawing);
+    view = child<SketchView>(&p.window, "Image2");
+    auto *offense = child<SymbolPalette>(&p.window, "Palette2");
+    auto *equipment = child<SymbolPalette>(&p.window, "Palette4");
+    QVERIFY(offense->current());
+
+    dropFromPalette(offense, view, {80, 120});
+    QTest::mouseClick(child<QToolButton>(offense, "Next"), Qt::LeftButton);
+    dropFromPalette(offense, view, {200, 120});
+    QVERIFY2(stepPaletteTo(equipment, QStringLiteral("Ball")), "the equipment palette offers a ball");
+    dropFromPalette(equipment, view, {95, 135});
+    drawLine(p.window, view, "SpeedButton9", {{85, 125}, {120, 220}});  // swim
+    drawLine(p.window, view, "SpeedButton8", {{90, 125}, {200, 125}}); // pass
+
+    whenModal([](QDialog *dialog) {
+        auto *memo = child<QPlainTextEdit>(dialog, "Memo1");
+        QTest::keyClicks(memo, QStringLiteral("Go!"));
+        click(dialog, "BitBtn1");
+        QVERIFY2(!dialog->isVisible(), "the text dialog took the text");
+    });
+    click(&p.window, "SpeedButton3");
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(150, 300));
+
+    const QList<PartRow> parts = partsOf(p.session, 1);
+    QStringList types;
+    for (const PartRow &part : parts)
+        types << part.Type;
+    const QString drawn = types.join(u' ');
+    QCOMPARE(countOf(parts, offense->current()->Type), 2);
+    QVERIFY2(countOf(parts, QStringLiteral("Ball")) == 1, qPrintable(drawn));
+    QVERIFY2(countOf(parts, QStringLiteral("ploop")) == 1, qPrintable(drawn));
+    QVERIFY2(countOf(parts, QStringLiteral("ppass")) == 1, qPrintable(drawn));
+    QVERIFY2(countOf(parts, QStringLiteral("Text")) == 1, qPrintable(drawn));
+    const auto text = std::find_if(parts.begin(), parts.end(), [](const PartRow &part) { return part.Type == u"Text"; });
+    QCOMPARE(text->tekst, QStringLiteral("Go!"));
+    QVERIFY(p.session.PlayModified);
+}
+
+void TestWholeProgram::addsASequenceWithItsText()
+{
+    Program &p = *coach;
+    // Options > Preferences, Miscellaneous: players move on with a new sequence.
+    whenModal([](QDialog *dialog) {
+        child<QTabWidget>(dialog, "Pages")->setCurrentIndex(PreferencesModel::Miscellaneous);
+        auto *autoMove = child<QCheckBox>(dialog, "AutoMove");
+        if (!autoMove->isChecked())
+            click(dialog, "AutoMove");
+        QVERIFY(autoMove->isChecked());
+        child<QPushButton>(dialog, "OKButton")->click();
+    });
+    p.choose("Options1", "Preferences1");
+    QVERIFY(p.session.runtime.autoMove);
+
+    const QList<PartRow> first = partsOf(p.session, 1);
+    const PartRow swim = *std::find_if(first.begin(), first.end(), [](const PartRow &r) { return r.Type == u"ploop"; });
+    QTest::mouseClick(child<QPushButton>(&p.window, "BitBtn3"), Qt::LeftButton);
+    QCOMPARE(p.browser.sequence(), 2);
+    QCOMPARE(p.session.data.sequencecount(), 2);
+    // The swimmer stands where his swim ended; lines stay behind.
+    const QList<PartRow> second = partsOf(p.session, 2);
+    QCOMPARE(countOf(second, QStringLiteral("ploop")), 0);
+    const bool swimmerMoved = std::any_of(second.begin(), second.end(), [&](const PartRow &part) {
+        return std::abs(part.x1 - swim.x2) < 20 && std::abs(part.y1 - swim.y2) < 20 && part.Type != u"Ball";
+    });
+    QVERIFY2(swimmerMoved, "a player stands at the end of the swim");
+
+    p.showPage(MainPage::EditText);
+    auto *editor = child<QTextEdit>(&p.window, "RichEdit2");
+    editor->setFocus();
+    QTest::keyClicks(editor, SequenceWords);
+    // Select the word "hard" and make it bold with the tool bar.
+    QTextCursor word = editor->document()->find(QStringLiteral("hard"));
+    QVERIFY(!word.isNull());
+    editor->setTextCursor(word);
+    child<QAction>(&p.window, "BoldButton1")->trigger();
+    QVERIFY(editor->textCursor().charFormat().fontWeight() >= QFont::Bold);
+    p.showPage(MainPage::EditDrawing); // leaving the page takes the text over
+    const auto text = std::find_if(p.session.tables.sequences.begin(), p.session.tables.sequences.end(),
+                                   [](const SequenceRow &row) { return row.Sequence == 2; });
+    QVERIFY(text != p.session.tables.sequences.end());
+    // In RTF, "\b" (not "\b0") switches bold on before the word.
+    static const QRegularExpression boldWord(QStringLiteral(R"(\\b[ \\][^}]*hard)"));
+    QVERIFY2(text->Text.contains(boldWord), qPrintable(text->Text));
+    QVERIFY2(text->Text.contains(QStringLiteral("Drive")), qPrintable(text->Text));
+}
+
+void TestWholeProgram::animatesToTheEnd()
+{
+    Program &p = *coach;
+    QVERIFY2(p.store.storeLoadedPlay(), "the play was stored");
+    QVERIFY(!p.session.PlayModified);
+
+    bool reachedTheEnd = false;
+    whenModal([&](QDialog *dialog) {
+        auto *animation = qobject_cast<AnimationWindow *>(dialog);
+        QVERIFY(animation);
+        QTest::mouseClick(child<QPushButton>(animation, "PlayButton"), Qt::LeftButton);
+        for (int ticks = 0; animation->playback().running() && ticks < 10000; ++ticks)
+            animation->frameTick();
+        const QString counter = child<QLabel>(animation, "CounterLabel")->text();
+        reachedTheEnd = !animation->playback().running() && counter == QStringLiteral("2/2");
+        QVERIFY2(reachedTheEnd, qPrintable(counter));
+    });
+    p.choose("Experiment1", "Animation1");
+    QVERIFY(reachedTheEnd);
+}
+
+void TestWholeProgram::exportsThePlay()
+{
+    Program &p = *coach;
+    // One run of File > Export > Play... per tab, each OK'd into its file.
+    // The movies are asked for as files of their own, not within a page.
+    const auto exportTab = [&](int tab, const QString &file, const char *withinBox = nullptr) {
+        p.saves.answers = {outFile(file)};
+        whenModal([tab, withinBox](QDialog *dialog) {
+            child<QTabWidget>(dialog, "Tabs")->setCurrentIndex(tab);
+            if (withinBox && child<QCheckBox>(dialog, withinBox)->isChecked())
+                click(dialog, withinBox);
+            child<QPushButton>(dialog, "OKButton")->click();
+        });
+        p.choose("File1", "ExportPlay1");
+        QVERIFY2(QFileInfo(outFile(file)).size() > 0, qPrintable(file));
+    };
+
+    exportTab(0, QStringLiteral("play.html"));
+    const QString page = htmlText(outFile(QStringLiteral("play.html"))).simplified();
+    QVERIFY2(page.contains(PlayName), qPrintable(page));
+    QVERIFY2(page.contains(SequenceWords), qPrintable(page));
+
+    exportTab(1, QStringLiteral("play.pdf"));
+    QVERIFY(readFile(outFile(QStringLiteral("play.pdf"))).startsWith("%PDF"));
+    const QString pdfText = Poppler::rawText(outFile(QStringLiteral("play.pdf"))).simplified();
+    QVERIFY2(pdfText.contains(SequenceWords), qPrintable(pdfText));
+
+    exportTab(2, QStringLiteral("play.gif"), "GifWithinBox");
+    const DecodedGif gif = decodeGif(readFile(outFile(QStringLiteral("play.gif"))));
+    QVERIFY2(gif.ok, qPrintable(gif.error));
+    QVERIFY2(gif.frames.size() > 2, "the GIF moves");
+
+    exportTab(3, QStringLiteral("play.swf"), "SwfWithinBox");
+    const QByteArray movie = readFile(outFile(QStringLiteral("play.swf")));
+    QVERIFY(movie.startsWith("CWS"));
+    const SwfInfo swf = readSwf(movie);
+    QVERIFY2(swf.ok, qPrintable(swf.error));
+    QVERIFY2(swf.tagsNamed(QStringLiteral("ShowFrame")).size() > 2, "the movie moves");
+
+    p.files.paths = {outFile(QStringLiteral("play.qvb"))};
+    p.choose("File1", "Save1");
+    Loaded exchanged;
+    loadExchangeFile(readFile(outFile(QStringLiteral("play.qvb"))), exchanged);
+    QCOMPARE(exchanged.error, PlayReadError::None);
+    QCOMPARE(exchanged.header.Drillname, PlayName);
+    QCOMPARE(exchanged.tables.sequences.size(), 2);
+}
+
+void TestWholeProgram::restoresTheBackupIntoAnotherPlaybook()
+{
+    const QString backup = outFile(QStringLiteral("plays.bak"));
+    coach->saves.answers = {backup};
+    whenModal([](QDialog *dialog) { click(dialog, "OKButton"); });
+    coach->choose("File1", "BackupPlaybook1");
+    QVERIFY2(readFile(backup).contains("Backup   = 1\r\n"), "the backup holds the play");
+
+    // Another coach starts on an empty playbook too: the program insists on
+    // a play of his own, then he opens the backup.
+    Program other;
+    answerNewPlay(QStringLiteral("Warm up"), QStringLiteral("Lengths"));
+    QVERIFY2(other.start(), "the second program started");
+    other.files.paths = {backup};
+    other.choose("File1", "Open1");
+    QCOMPARE(other.session.tables.plays.size(), 2);
+    QCOMPARE(other.browser.play(), PlayName);
+
+    PlaySnapshot original, restored;
+    const PlaySnapshot::Loaded originalRead = original.load(coach->store.playPath(Category, PlayName));
+    const PlaySnapshot::Loaded restoredRead = restored.load(other.store.playPath(Category, PlayName));
+    QVERIFY2(originalRead.ok(), qPrintable(originalRead.message));
+    QVERIFY2(restoredRead.ok(), qPrintable(restoredRead.message));
+    QCOMPARE(original.tables.sequences.size(), 2);
+    Differences differences;
+    differences.play(original, restored);
+    QVERIFY2(differences.found.isEmpty(), qPrintable(differences.found.join(u'\n')));
+}
+
+QTEST_MAIN(TestWholeProgram)
+#include "tst_wholeprogram.moc"
