@@ -153,6 +153,26 @@ struct Program : DesktopParts, StartupHost, NewPlayWindow, PlayStoreObserver {
     void indexRebuilt() override { window.browserView().refillSelectors(); }
 };
 
+// What the program told the user, apart from the offer of the sample
+// plays that every first start makes.
+QStringList messagesShown(Program &program)
+{
+    QStringList messages = program.prompter.messages;
+    messages.removeAll(QStringLiteral("Do you want to load the sample plays?"));
+    return messages;
+}
+
+// Types text as the keyboard does; QTest's own typing knows ASCII only.
+void type(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Types the names into the new-play window when it comes up, and OK.
 void answerNewPlay(const QString &category, const QString &name)
 {
@@ -160,10 +180,10 @@ void answerNewPlay(const QString &category, const QString &name)
         auto *categories = child<QComboBox>(dialog, "ComboBox1");
         categories->setFocus();
         categories->lineEdit()->selectAll();
-        QTest::keyClicks(categories, category);
+        type(categories, category);
         auto *play = child<QLineEdit>(dialog, "Edit1");
         play->setFocus();
-        QTest::keyClicks(play, name);
+        type(play, name);
         click(dialog, "BitBtn1");
         QVERIFY2(!dialog->isVisible(), "the new-play window took the names");
     });
@@ -317,8 +337,8 @@ QString htmlText(const QString &page)
 }
 
 const QString Category = QStringLiteral("Counter");
-const QString PlayName = QStringLiteral("Fast break left");
-const QString SequenceWords = QStringLiteral("Drive hard to the left post");
+const QString PlayName = QStringLiteral("Contre-attaque à gauche");
+const QString SequenceWords = QStringLiteral("Müller’s drive hard to the left post, 5 € a lap");
 
 } // namespace
 
@@ -343,6 +363,7 @@ private Q_SLOTS:
     void animatesToTheEnd();
     void exportsThePlay();
     void restoresTheBackupIntoAnotherPlaybook();
+    void cleanup();
     void cleanupTestCase() { coach.reset(); }
 };
 
@@ -358,6 +379,14 @@ void TestWholeProgram::firstStartMakesThePlay()
     QCOMPARE(coach->browser.play(), PlayName);
     QCOMPARE(coach->session.data.sequencecount(), 1);
     QVERIFY(QFileInfo::exists(coach->store.playPath(Category, PlayName)));
+}
+
+// Apart from the offer of the sample plays, nothing went wrong enough to
+// show a message.
+void TestWholeProgram::cleanup()
+{
+    const QStringList messages = messagesShown(*coach);
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
 }
 
 void TestWholeProgram::drawsTheFirstSequenceWithTheMouse()
@@ -379,7 +408,7 @@ void TestWholeProgram::drawsTheFirstSequenceWithTheMouse()
 
     whenModal([](QDialog *dialog) {
         auto *memo = child<QPlainTextEdit>(dialog, "Memo1");
-        QTest::keyClicks(memo, QStringLiteral("Go!"));
+        type(memo, QStringLiteral("¡Vamos!"));
         click(dialog, "BitBtn1");
         QVERIFY2(!dialog->isVisible(), "the text dialog took the text");
     });
@@ -396,8 +425,14 @@ void TestWholeProgram::drawsTheFirstSequenceWithTheMouse()
     QVERIFY2(countOf(parts, QStringLiteral("ploop")) == 1, qPrintable(drawn));
     QVERIFY2(countOf(parts, QStringLiteral("ppass")) == 1, qPrintable(drawn));
     QVERIFY2(countOf(parts, QStringLiteral("Text")) == 1, qPrintable(drawn));
-    const auto text = std::find_if(parts.begin(), parts.end(), [](const PartRow &part) { return part.Type == u"Text"; });
-    QCOMPARE(text->tekst, QStringLiteral("Go!"));
+    const auto ofType = [&parts](const char *type) {
+        return *std::find_if(parts.begin(), parts.end(), [type](const PartRow &part) { return part.Type == QLatin1String(type); });
+    };
+    // The lines run between the points clicked.
+    const PartRow swim = ofType("ploop"), pass = ofType("ppass");
+    QCOMPARE(QLine(swim.x1, swim.y1, swim.x2, swim.y2), QLine(85, 125, 120, 220));
+    QCOMPARE(QLine(pass.x1, pass.y1, pass.x2, pass.y2), QLine(90, 125, 200, 125));
+    QCOMPARE(ofType("Text").tekst, QStringLiteral("¡Vamos!"));
     QVERIFY(p.session.PlayModified);
 }
 
@@ -432,7 +467,7 @@ void TestWholeProgram::addsASequenceWithItsText()
     p.showPage(MainPage::EditText);
     auto *editor = child<QTextEdit>(&p.window, "RichEdit2");
     editor->setFocus();
-    QTest::keyClicks(editor, SequenceWords);
+    type(editor, SequenceWords);
     // Select the word "hard" and make it bold with the tool bar.
     QTextCursor word = editor->document()->find(QStringLiteral("hard"));
     QVERIFY(!word.isNull());
@@ -446,7 +481,6 @@ void TestWholeProgram::addsASequenceWithItsText()
     // In RTF, "\b" (not "\b0") switches bold on before the word.
     static const QRegularExpression boldWord(QStringLiteral(R"(\\b[ \\][^}]*hard)"));
     QVERIFY2(text->Text.contains(boldWord), qPrintable(text->Text));
-    QVERIFY2(text->Text.contains(QStringLiteral("Drive")), qPrintable(text->Text));
 }
 
 void TestWholeProgram::animatesToTheEnd()
@@ -535,6 +569,7 @@ void TestWholeProgram::restoresTheBackupIntoAnotherPlaybook()
     other.choose("File1", "Open1");
     QCOMPARE(other.session.tables.plays.size(), 2);
     QCOMPARE(other.browser.play(), PlayName);
+    QVERIFY2(messagesShown(other).isEmpty(), qPrintable(messagesShown(other).join(u'\n')));
 
     PlaySnapshot original, restored;
     const PlaySnapshot::Loaded originalRead = original.load(coach->store.playPath(Category, PlayName));
