@@ -312,6 +312,12 @@ struct Differences {
     void play(const PlaySnapshot &a, const PlaySnapshot &b)
     {
         header(a.header, b.header);
+        content(a, b);
+    }
+
+    // The sequences and their sketches.
+    void content(const PlaySnapshot &a, const PlaySnapshot &b)
+    {
         const QList<SequenceRow> &as = a.tables.sequences, &bs = b.tables.sequences;
         field("sequences", as.size(), bs.size());
         for (qsizetype s = 0; s < std::min(as.size(), bs.size()); ++s)
@@ -571,7 +577,21 @@ void TestWholeProgram::restoresTheBackupIntoAnotherPlaybook()
     QCOMPARE(other.browser.play(), PlayName);
     QVERIFY2(messagesShown(other).isEmpty(), qPrintable(messagesShown(other).join(u'\n')));
 
-    PlaySnapshot original, restored;
+    // The exchange file goes into that playbook as well, under a new name
+    // given in the conflict window.
+    const QString copyName = QStringLiteral("Exchanged copy");
+    whenModal([&](QDialog *conflict) {
+        auto *name = child<QLineEdit>(conflict, "NewName");
+        name->selectAll();
+        type(name, copyName);
+        QTest::mouseClick(child<QPushButton>(conflict, "OkButton"), Qt::LeftButton);
+    });
+    other.files.paths = {outFile(QStringLiteral("play.qvb"))};
+    other.choose("File1", "Open1");
+    QCOMPARE(other.browser.play(), copyName);
+    QVERIFY2(messagesShown(other).isEmpty(), qPrintable(messagesShown(other).join(u'\n')));
+
+    PlaySnapshot original, restored, exchanged;
     const PlaySnapshot::Loaded originalRead = original.load(coach->store.playPath(Category, PlayName));
     const PlaySnapshot::Loaded restoredRead = restored.load(other.store.playPath(Category, PlayName));
     QVERIFY2(originalRead.ok(), qPrintable(originalRead.message));
@@ -580,6 +600,12 @@ void TestWholeProgram::restoresTheBackupIntoAnotherPlaybook()
     Differences differences;
     differences.play(original, restored);
     QVERIFY2(differences.found.isEmpty(), qPrintable(differences.found.join(u'\n')));
+
+    const PlaySnapshot::Loaded exchangedRead = exchanged.load(other.store.playPath(Category, copyName));
+    QVERIFY2(exchangedRead.ok(), qPrintable(exchangedRead.message));
+    Differences exchangeDifferences;
+    exchangeDifferences.content(original, exchanged);
+    QVERIFY2(exchangeDifferences.found.isEmpty(), qPrintable(exchangeDifferences.found.join(u'\n')));
 }
 
 QTEST_MAIN(TestWholeProgram)
