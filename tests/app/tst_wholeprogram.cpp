@@ -30,6 +30,10 @@
 #include <QRegularExpression>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -329,17 +333,40 @@ struct Differences {
     }
 };
 
-// The text of a web page as Python's HTML parser reads it, with the
-// parser's complaints; empty when it could not read the page.
-QString htmlText(const QString &page)
+// A web page as Python's HTML parser reads it: its text, the words set in
+// bold and the pictures it shows. Nothing when the parser gave up.
+struct ParsedPage {
+    QString text;
+    QStringList bold;
+    QStringList pictures; // the addresses, percent-decoded
+};
+
+ParsedPage parsePage(const QString &path)
 {
-    static const char *script = "import html.parser, sys\n"
-                                "class Text(html.parser.HTMLParser):\n"
-                                "    def handle_data(self, data): sys.stdout.write(data)\n"
-                                "parser = Text(convert_charrefs=True)\n"
-                                "parser.feed(open(sys.argv[1], encoding='utf-8').read())\n"
-                                "parser.close()\n";
-    return runPython({QStringLiteral("-c"), QLatin1String(script), page});
+    static const char *script = "import html.parser, json, sys, urllib.parse\n"
+                                "class Page(html.parser.HTMLParser):\n"
+                                "    text, bold, pictures, depth = '', [], [], 0\n"
+                                "    def handle_starttag(self, tag, attrs):\n"
+                                "        if tag == 'b': self.depth += 1\n"
+                                "        if tag == 'img': self.pictures.append(urllib.parse.unquote(dict(attrs)['src']))\n"
+                                "    def handle_endtag(self, tag):\n"
+                                "        if tag == 'b': self.depth -= 1\n"
+                                "    def handle_data(self, data):\n"
+                                "        self.text += data\n"
+                                "        if self.depth: self.bold.append(data.strip())\n"
+                                "page = Page(convert_charrefs=True)\n"
+                                "page.feed(open(sys.argv[1], encoding='utf-8').read())\n"
+                                "page.close()\n"
+                                "print(json.dumps({'text': page.text, 'bold': page.bold, 'pictures': page.pictures}))\n";
+    const QJsonObject json =
+        QJsonDocument::fromJson(runPython({QStringLiteral("-c"), QLatin1String(script), path}).toUtf8()).object();
+    const auto strings = [&json](const char *key) {
+        QStringList list;
+        for (const QJsonValue &value : json[QLatin1String(key)].toArray())
+            list << value.toString();
+        return list;
+    };
+    return {json[QLatin1String("text")].toString().simplified(), strings("bold"), strings("pictures")};
 }
 
 const QString Category = QStringLiteral("Counter");
@@ -528,14 +555,19 @@ void TestWholeProgram::exportsThePlay()
     };
 
     exportTab(0, QStringLiteral("play.html"));
-    const QString page = htmlText(outFile(QStringLiteral("play.html"))).simplified();
-    QVERIFY2(page.contains(PlayName), qPrintable(page));
-    QVERIFY2(page.contains(SequenceWords), qPrintable(page));
+    const ParsedPage page = parsePage(outFile(QStringLiteral("play.html")));
+    QVERIFY2(page.text.contains(PlayName), qPrintable(page.text));
+    QVERIFY2(page.text.contains(SequenceWords), qPrintable(page.text));
+    QVERIFY2(page.bold.contains(QStringLiteral("hard")), qPrintable(page.bold.join(u'|')));
+    QVERIFY2(page.pictures.size() >= 2, "a sketch for each sequence");
+    for (const QString &picture : page.pictures)
+        QVERIFY2(!QImage(outFile(picture)).isNull(), qPrintable(picture));
 
     exportTab(1, QStringLiteral("play.pdf"));
     QVERIFY(readFile(outFile(QStringLiteral("play.pdf"))).startsWith("%PDF"));
     const QString pdfText = Poppler::rawText(outFile(QStringLiteral("play.pdf"))).simplified();
     QVERIFY2(pdfText.contains(SequenceWords), qPrintable(pdfText));
+    QVERIFY2(pdfText.contains(PlayName), qPrintable(pdfText));
 
     exportTab(2, QStringLiteral("play.gif"), "GifWithinBox");
     const DecodedGif gif = decodeGif(readFile(outFile(QStringLiteral("play.gif"))));
