@@ -55,12 +55,14 @@ struct ScriptedSave : SaveFileDialog {
     QString chooseSaveFile(const Request &) override { return answers.isEmpty() ? QString() : answers.takeFirst(); }
 };
 
-// One copy of the program over folders of its own: the main window and the
+// One run of the program over the folders below root (the program's, the
+// user's application data, temp and documents): the main window and the
 // controllers wired as the desktop program wires them, started by the
-// program's own start-up sequence. The file dialogs and the message boxes
-// answer from the test's script; every other window is the real one.
+// program's own start-up sequence and closed with its closing work. The
+// file dialogs and the message boxes answer from the test's script; every
+// other window is the real one.
 struct Program : DesktopParts, StartupHost, NewPlayWindow, PlayStoreObserver {
-    QTemporaryDir root;
+    QDir root;
     RenderedSymbolDrawer drawer;
     MainWindow window{session, help, browser};
     ScriptedDialogs files; // File > Open and Save
@@ -68,7 +70,7 @@ struct Program : DesktopParts, StartupHost, NewPlayWindow, PlayStoreObserver {
     ExchangeController exchange{session, store, browser, help, window, &files};
     ExportController exports{session, store, browser, help, window, &saves};
 
-    Program()
+    explicit Program(const QString &rootFolder) : root(rootFolder)
     {
         env.program = folder("program");
         env.localAppData = folder("local");
@@ -82,13 +84,14 @@ struct Program : DesktopParts, StartupHost, NewPlayWindow, PlayStoreObserver {
         exports.connectMenus();
         window.restoreList().setConflictWindow(&exchange.conflictHost());
         QObject::connect(&window, &MainWindow::backupRequested, [this](BackupModel::Mode mode) { backup(mode); });
+        QObject::connect(&window, &MainWindow::closing, [this] { closeDown(); });
         store.setObserver(this);
         browser.setNewPlayWindow(this);
     }
 
     QString folder(const char *name) const
     {
-        QDir().mkpath(root.filePath(QLatin1String(name)));
+        root.mkpath(QLatin1String(name));
         return root.filePath(QLatin1String(name)) + u'/';
     }
 
@@ -121,6 +124,17 @@ struct Program : DesktopParts, StartupHost, NewPlayWindow, PlayStoreObserver {
         BackupModel model(session, mode, browser.category(), session.startCount);
         BackupDialog dialog(model, help, saves, &window);
         dialog.exec();
+    }
+
+    // What closing the main window stores: the play, the play list and the
+    // settings.
+    void closeDown()
+    {
+        window.browserView().takeOverText();
+        QVERIFY2(store.storeLoadedPlay(), "the play was stored");
+        QVERIFY(LastList::keep(session.playList, session));
+        const QString error = session.writeSettingsFiles();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
     void showSplash() override {}
@@ -383,8 +397,8 @@ const QString SequenceWords = QStringLiteral("Müller’s drive hard to the left
 class TestWholeProgram : public QObject {
     Q_OBJECT
 
+    QTemporaryDir coachsComputer, otherComputer, out;
     std::unique_ptr<Program> coach;
-    QTemporaryDir out;
     SketchView *view = nullptr;
 
     QString outFile(const QString &name) const { return out.filePath(name); }
@@ -395,6 +409,7 @@ private Q_SLOTS:
     void addsASequenceWithItsText();
     void animatesToTheEnd();
     void exportsThePlay();
+    void startsAgainWhereItWasLeft();
     void restoresTheBackupIntoAnotherPlaybook();
     void cleanup();
     void cleanupTestCase() { coach.reset(); }
@@ -402,7 +417,7 @@ private Q_SLOTS:
 
 void TestWholeProgram::firstStartMakesThePlay()
 {
-    coach = std::make_unique<Program>();
+    coach = std::make_unique<Program>(coachsComputer.path());
     answerNewPlay(Category, PlayName);
     QVERIFY2(coach->start(), "the program started");
     QVERIFY2(coach->prompter.messages.contains(QStringLiteral("Do you want to load the sample plays?")),
@@ -590,6 +605,21 @@ void TestWholeProgram::exportsThePlay()
     QCOMPARE(exchanged.tables.sequences.size(), 2);
 }
 
+// File > Exit, and the next start on the same computer finds the play and
+// the preference as they were left.
+void TestWholeProgram::startsAgainWhereItWasLeft()
+{
+    coach->choose("File1", "Exit1");
+    QVERIFY(!coach->window.isVisible());
+    coach = std::make_unique<Program>(coachsComputer.path());
+    QVERIFY2(coach->start(), "the program started again");
+    QCOMPARE(coach->session.startCount, 1);
+    QCOMPARE(coach->browser.category(), Category);
+    QCOMPARE(coach->browser.play(), PlayName);
+    QCOMPARE(coach->session.data.sequencecount(), 2);
+    QVERIFY(coach->session.runtime.autoMove);
+}
+
 void TestWholeProgram::restoresTheBackupIntoAnotherPlaybook()
 {
     const QString backup = outFile(QStringLiteral("plays.bak"));
@@ -600,7 +630,7 @@ void TestWholeProgram::restoresTheBackupIntoAnotherPlaybook()
 
     // Another coach starts on an empty playbook too: the program insists on
     // a play of his own, then he opens the backup.
-    Program other;
+    Program other(otherComputer.path());
     answerNewPlay(QStringLiteral("Warm up"), QStringLiteral("Lengths"));
     QVERIFY2(other.start(), "the second program started");
     other.files.paths = {backup};
