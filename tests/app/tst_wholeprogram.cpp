@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -407,6 +408,7 @@ private Q_SLOTS:
     void firstStartMakesThePlay();
     void drawsTheFirstSequenceWithTheMouse();
     void addsASequenceWithItsText();
+    void fillsInThePlayInfo();
     void animatesToTheEnd();
     void exportsThePlay();
     void startsAgainWhereItWasLeft();
@@ -531,6 +533,37 @@ void TestWholeProgram::addsASequenceWithItsText()
     QVERIFY2(text->Text.contains(boldWord), qPrintable(text->Text));
 }
 
+void TestWholeProgram::fillsInThePlayInfo()
+{
+    Program &p = *coach;
+    QString playType;
+    whenModal([&playType](QDialog *dialog) {
+        auto *types = child<QComboBox>(dialog, "ComboBox1");
+        types->setCurrentIndex(types->count() - 1);
+        playType = types->currentText();
+        click(dialog, "RadioButton4");
+        for (const auto &[box, value] : {std::pair{"Edit1", "6"}, {"Edit2", "1"}, {"Edit3", "14"}}) {
+            auto *number = child<QSpinBox>(dialog, box);
+            number->setFocus();
+            number->selectAll();
+            type(number, QLatin1String(value));
+        }
+        auto *subcategory = child<QComboBox>(dialog, "ComboBox3");
+        subcategory->setCurrentIndex(subcategory->count() - 1);
+        click(dialog, "BitBtn1");
+        QVERIFY2(!dialog->isVisible(), "the play info window took the values");
+    });
+    p.choose("File1", "PlayInfo1");
+    const auto row = std::find_if(p.session.tables.plays.begin(), p.session.tables.plays.end(),
+                                  [](const PlayRow &play) { return play.Drillname == PlayName; });
+    QVERIFY(row != p.session.tables.plays.end());
+    QCOMPARE(row->Type, playType);
+    QCOMPARE(row->Quality, 4);
+    QCOMPARE(row->Nrplayers, 6);
+    QCOMPARE(row->Nrballs, 1);
+    QCOMPARE(row->Agegroup, 14);
+}
+
 void TestWholeProgram::animatesToTheEnd()
 {
     Program &p = *coach;
@@ -618,6 +651,8 @@ void TestWholeProgram::startsAgainWhereItWasLeft()
     QCOMPARE(coach->browser.play(), PlayName);
     QCOMPARE(coach->session.data.sequencecount(), 2);
     QVERIFY(coach->session.runtime.autoMove);
+    const PlayRow &header = coach->session.tables.plays.first();
+    QCOMPARE(QList<int>({header.Quality, header.Nrplayers, header.Nrballs, header.Agegroup}), QList<int>({4, 6, 1, 14}));
 }
 
 void TestWholeProgram::restoresTheBackupIntoAnotherPlaybook()
