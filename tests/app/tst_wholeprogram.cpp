@@ -386,6 +386,7 @@ ParsedPage parsePage(const QString &path)
 
 const QString Category = QStringLiteral("Counter");
 const QString PlayName = QStringLiteral("Contre-attaque à gauche");
+const int SequencesMade = 3;
 const QString SequenceWords = QStringLiteral("Müller’s drive hard to the left post, 5 € a lap");
 
 } // namespace
@@ -531,6 +532,12 @@ void TestWholeProgram::addsASequenceWithItsText()
     // In RTF, "\b" (not "\b0") switches bold on before the word.
     static const QRegularExpression boldWord(QStringLiteral(R"(\\b[ \\][^}]*hard)"));
     QVERIFY2(text->Text.contains(boldWord), qPrintable(text->Text));
+
+    // A third sequence, only for the animation.
+    QTest::mouseClick(child<QPushButton>(&p.window, "BitBtn3"), Qt::LeftButton);
+    click(&p.window, "CheckBox1");
+    QCOMPARE(p.session.data.sequencecount(), SequencesMade);
+    QVERIFY(p.session.tables.sequences.last().Animationonly);
 }
 
 void TestWholeProgram::fillsInThePlayInfo()
@@ -578,7 +585,7 @@ void TestWholeProgram::animatesToTheEnd()
         for (int ticks = 0; animation->playback().running() && ticks < 10000; ++ticks)
             animation->frameTick();
         const QString counter = child<QLabel>(animation, "CounterLabel")->text();
-        reachedTheEnd = !animation->playback().running() && counter == QStringLiteral("2/2");
+        reachedTheEnd = !animation->playback().running() && counter == QStringLiteral("%1/%1").arg(SequencesMade);
         QVERIFY2(reachedTheEnd, qPrintable(counter));
     });
     p.choose("Experiment1", "Animation1");
@@ -635,7 +642,7 @@ void TestWholeProgram::exportsThePlay()
     loadExchangeFile(readFile(outFile(QStringLiteral("play.qvb"))), exchanged);
     QCOMPARE(exchanged.error, PlayReadError::None);
     QCOMPARE(exchanged.header.Drillname, PlayName);
-    QCOMPARE(exchanged.tables.sequences.size(), 2);
+    QCOMPARE(exchanged.tables.sequences.size(), SequencesMade);
 }
 
 // File > Exit, and the next start on the same computer finds the play and
@@ -649,7 +656,7 @@ void TestWholeProgram::startsAgainWhereItWasLeft()
     QCOMPARE(coach->session.startCount, 1);
     QCOMPARE(coach->browser.category(), Category);
     QCOMPARE(coach->browser.play(), PlayName);
-    QCOMPARE(coach->session.data.sequencecount(), 2);
+    QCOMPARE(coach->session.data.sequencecount(), SequencesMade);
     QVERIFY(coach->session.runtime.autoMove);
     const PlayRow &header = coach->session.tables.plays.first();
     QCOMPARE(QList<int>({header.Quality, header.Nrplayers, header.Nrballs, header.Agegroup}), QList<int>({4, 6, 1, 14}));
@@ -693,7 +700,7 @@ void TestWholeProgram::restoresTheBackupIntoAnotherPlaybook()
     const PlaySnapshot::Loaded restoredRead = restored.load(other.store.playPath(Category, PlayName));
     QVERIFY2(originalRead.ok(), qPrintable(originalRead.message));
     QVERIFY2(restoredRead.ok(), qPrintable(restoredRead.message));
-    QCOMPARE(original.tables.sequences.size(), 2);
+    QCOMPARE(original.tables.sequences.size(), SequencesMade);
     Differences differences;
     differences.play(original, restored);
     QVERIFY2(differences.found.isEmpty(), qPrintable(differences.found.join(u'\n')));
