@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 #include <QComboBox>
 #include <QDir>
@@ -82,6 +83,8 @@ struct Program : DesktopParts, StartupHost, NewPlayWindow, PlayStoreObserver {
 
         window.setCommand(QStringLiteral("Save1"), [this] { exchange.save(); });
         window.setCommand(QStringLiteral("Open1"), [this] { exchange.open(); });
+        window.setCommand(QStringLiteral("ExportImage1"), [this] { exchange.exportImage(false); });
+        window.setCommand(QStringLiteral("ExportImage2001"), [this] { exchange.exportImage(true); });
         exports.connectMenus();
         window.restoreList().setConflictWindow(&exchange.conflictHost());
         QObject::connect(&window, &MainWindow::backupRequested, [this](BackupModel::Mode mode) { backup(mode); });
@@ -255,6 +258,16 @@ QList<PartRow> partsOf(const Session &session, int sequence)
             parts.append(part);
     }
     return parts;
+}
+
+int colorsIn(const QImage &picture)
+{
+    QSet<QRgb> colors;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            colors.insert(picture.pixel(x, y));
+    }
+    return int(colors.size());
 }
 
 int countOf(const QList<PartRow> &parts, const QString &type)
@@ -635,6 +648,15 @@ void TestWholeProgram::exportsThePlay()
     const SwfInfo swf = readSwf(movie);
     QVERIFY2(swf.ok, qPrintable(swf.error));
     QVERIFY2(swf.tagsNamed(QStringLiteral("ShowFrame")).size() > 2, "the movie moves");
+
+    // The sketch shown as a picture, at 100 % and at 200 %.
+    p.files.paths = {outFile(QStringLiteral("sketch.bmp")), outFile(QStringLiteral("sketch.png"))};
+    p.choose("Export1", "ExportImage1");
+    p.choose("Export1", "ExportImage2001");
+    const QImage normal(outFile(QStringLiteral("sketch.bmp"))), large(outFile(QStringLiteral("sketch.png")));
+    QVERIFY2(!normal.isNull() && !large.isNull(), "both pictures decode");
+    QCOMPARE(large.size(), normal.size() * 2);
+    QVERIFY2(colorsIn(normal) > 1, "the sketch is drawn");
 
     p.files.paths = {outFile(QStringLiteral("play.qvb"))};
     p.choose("File1", "Save1");
