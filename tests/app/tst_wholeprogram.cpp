@@ -275,6 +275,32 @@ int countOf(const QList<PartRow> &parts, const QString &type)
     return int(std::count_if(parts.begin(), parts.end(), [&](const PartRow &part) { return part.Type == type; }));
 }
 
+// The edited play's sequences and parts as its file gives them back: the
+// parts of each sketch in order and numbered from 1, and every memo text
+// ending in the line break that ends its last line in the file.
+Tables asStored(const Tables &edited)
+{
+    Tables stored;
+    stored.sequences = edited.sequences;
+    for (SequenceRow &sequence : stored.sequences) {
+        for (QString *memo : {&sequence.Text, &sequence.Focus}) {
+            if (!memo->isEmpty() && !memo->endsWith(QLatin1String("\r\n")))
+                *memo += QLatin1String("\r\n");
+        }
+    }
+    stored.parts = edited.parts;
+    std::stable_sort(stored.parts.begin(), stored.parts.end(), [](const PartRow &a, const PartRow &b) {
+        return std::pair(a.Drawingnr, a.Partnr) < std::pair(b.Drawingnr, b.Partnr);
+    });
+    int number = 0;
+    for (qsizetype i = 0; i < stored.parts.size(); ++i) {
+        const bool newSketch = i == 0 || stored.parts[i].Drawingnr != stored.parts[i - 1].Drawingnr;
+        number = newSketch ? 1 : number + 1;
+        stored.parts[i].Partnr = number;
+    }
+    return stored;
+}
+
 // Field by field, what differs between two reads of a play, each named.
 struct Differences {
     QStringList found;
@@ -344,17 +370,17 @@ struct Differences {
     void play(const PlaySnapshot &a, const PlaySnapshot &b)
     {
         header(a.header, b.header);
-        content(a, b);
+        content(a.tables, b.tables);
     }
 
     // The sequences and their sketches.
-    void content(const PlaySnapshot &a, const PlaySnapshot &b)
+    void content(const Tables &a, const Tables &b)
     {
-        const QList<SequenceRow> &as = a.tables.sequences, &bs = b.tables.sequences;
+        const QList<SequenceRow> &as = a.sequences, &bs = b.sequences;
         field("sequences", as.size(), bs.size());
         for (qsizetype s = 0; s < std::min(as.size(), bs.size()); ++s)
             sequence(QStringLiteral("sequence %1 ").arg(s + 1), as[s], bs[s]);
-        const QList<PartRow> &ap = a.tables.parts, &bp = b.tables.parts;
+        const QList<PartRow> &ap = a.parts, &bp = b.parts;
         field("parts", ap.size(), bp.size());
         for (qsizetype p = 0; p < std::min(ap.size(), bp.size()); ++p)
             part(QStringLiteral("part %1 ").arg(p + 1), ap[p], bp[p]);
@@ -589,6 +615,14 @@ void TestWholeProgram::animatesToTheEnd()
     Program &p = *coach;
     QVERIFY2(p.store.storeLoadedPlay(), "the play was stored");
     QVERIFY(!p.session.PlayModified);
+    // The file holds the play as it was edited.
+    PlaySnapshot stored;
+    const PlaySnapshot::Loaded read = stored.load(p.store.playPath(Category, PlayName));
+    QVERIFY2(read.ok(), qPrintable(read.message));
+    Differences differences;
+    differences.content(asStored(p.session.tables), stored.tables);
+    differences.header(p.session.tables.plays.first(), stored.header);
+    QVERIFY2(differences.found.isEmpty(), qPrintable(differences.found.join(u'\n')));
 
     bool reachedTheEnd = false;
     whenModal([&](QDialog *dialog) {
@@ -730,7 +764,7 @@ void TestWholeProgram::restoresTheBackupIntoAnotherPlaybook()
     const PlaySnapshot::Loaded exchangedRead = exchanged.load(other.store.playPath(Category, copyName));
     QVERIFY2(exchangedRead.ok(), qPrintable(exchangedRead.message));
     Differences exchangeDifferences;
-    exchangeDifferences.content(original, exchanged);
+    exchangeDifferences.content(original.tables, exchanged.tables);
     QVERIFY2(exchangeDifferences.found.isEmpty(), qPrintable(exchangeDifferences.found.join(u'\n')));
 }
 
