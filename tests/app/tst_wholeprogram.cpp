@@ -184,6 +184,21 @@ QStringList messagesShown(Program &program)
     return messages;
 }
 
+// File > Export > Play..., the tab chosen and OK'd into path. The movies
+// are asked for as files of their own, not within a page.
+void exportPlay(Program &program, int tab, const QString &path, const char *withinBox = nullptr)
+{
+    program.saves.answers = {path};
+    whenModal([tab, withinBox](QDialog *dialog) {
+        child<QTabWidget>(dialog, "Tabs")->setCurrentIndex(tab);
+        if (withinBox && child<QCheckBox>(dialog, withinBox)->isChecked())
+            click(dialog, withinBox);
+        child<QPushButton>(dialog, "OKButton")->click();
+    });
+    program.choose("File1", "ExportPlay1");
+    QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
+}
+
 // Types text as the keyboard does; QTest's own typing knows ASCII only.
 void type(QWidget *widget, const QString &text)
 {
@@ -642,18 +657,8 @@ void TestWholeProgram::animatesToTheEnd()
 void TestWholeProgram::exportsThePlay()
 {
     Program &p = *coach;
-    // One run of File > Export > Play... per tab, each OK'd into its file.
-    // The movies are asked for as files of their own, not within a page.
     const auto exportTab = [&](int tab, const QString &file, const char *withinBox = nullptr) {
-        p.saves.answers = {outFile(file)};
-        whenModal([tab, withinBox](QDialog *dialog) {
-            child<QTabWidget>(dialog, "Tabs")->setCurrentIndex(tab);
-            if (withinBox && child<QCheckBox>(dialog, withinBox)->isChecked())
-                click(dialog, withinBox);
-            child<QPushButton>(dialog, "OKButton")->click();
-        });
-        p.choose("File1", "ExportPlay1");
-        QVERIFY2(QFileInfo(outFile(file)).size() > 0, qPrintable(file));
+        exportPlay(p, tab, outFile(file), withinBox);
     };
 
     exportTab(0, QStringLiteral("play.html"));
@@ -736,6 +741,10 @@ void TestWholeProgram::restoresTheBackupIntoAnotherPlaybook()
     QCOMPARE(other.session.tables.plays.size(), 2);
     QCOMPARE(other.browser.play(), PlayName);
     QVERIFY2(messagesShown(other).isEmpty(), qPrintable(messagesShown(other).join(u'\n')));
+    // The restored play prints as the original does.
+    exportPlay(other, 1, outFile(QStringLiteral("restored.pdf")));
+    QCOMPARE(Poppler::rawText(outFile(QStringLiteral("restored.pdf"))),
+             Poppler::rawText(outFile(QStringLiteral("play.pdf"))));
 
     // The exchange file goes into that playbook as well, under a new name
     // given in the conflict window.
