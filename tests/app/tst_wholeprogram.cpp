@@ -6,30 +6,25 @@
 #include "exchangecontroller.h"
 #include "exportcontroller.h"
 #include "gifdecoding.h"
+#include "loadedplay.h"
 #include "mainwindow.h"
 #include "modaldialogs.h"
 #include "newplaydialog.h"
 #include "playlistview.h"
 #include "popplerpeer.h"
-#include "loadedplay.h"
-#include "store/preferencesmodel.h"
 #include "render/renderedsymboldrawer.h"
 #include "restorelist.h"
 #include "scripteddialogs.h"
 #include "shell/startup.h"
 #include "sketchview.h"
-#include "swfpeer.h"
-#include "store/backuprestore.h"
 #include "store/playlistfile.h"
 #include "store/playsnapshot.h"
+#include "store/preferencesmodel.h"
+#include "swfpeer.h"
 #include "symbolpalette.h"
-#include "texteditortools.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QRegularExpression>
-#include <QSet>
-#include <QSpinBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -42,6 +37,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,7 +148,7 @@ struct Program : DesktopParts, StartupHost, NewPlayWindow, PlayStoreObserver {
         window.browserView().prepareCourtPalette();
         window.drawingPage().preparePalettes();
     }
-    // Only every 25th start reminds of a backup; these runs are first starts.
+    // Only every 25th start reminds of a backup; these runs are the first two.
     void showBackupWindow() override {}
     // The coach declines the sample plays.
     bool restoreSamplePlays(const QString &) override { return false; }
@@ -447,15 +445,17 @@ const QString SequenceWords = QStringLiteral("Müller’s drive hard to the left
 
 // A coach's first hour with the program, offscreen: a first start on an
 // empty playbook, a play made in the new-play window, drawn with the mouse,
-// a second sequence with its text, the animation, every export, a backup,
-// and the backup restored into another playbook. Each step works on what
-// the one before left.
+// more sequences with their text, the play info, the animation, every
+// export, a second start, a backup, and the backup restored into another
+// playbook. Each step works on what the one before left. Three things go
+// around the windows: the palette's drop reaches the sketch without the
+// drag's event loop, the play is stored through the store as the commands
+// store it, and the animation's frame timer is ticked by the test.
 class TestWholeProgram : public QObject {
     Q_OBJECT
 
     QTemporaryDir coachsComputer, otherComputer, out;
     std::unique_ptr<Program> coach;
-    SketchView *view = nullptr;
 
     QString outFile(const QString &name) const { return out.filePath(name); }
 
@@ -498,7 +498,7 @@ void TestWholeProgram::drawsTheFirstSequenceWithTheMouse()
 {
     Program &p = *coach;
     p.showPage(MainPage::EditDrawing);
-    view = child<SketchView>(&p.window, "Image2");
+    auto *view = child<SketchView>(&p.window, "Image2");
     auto *offense = child<SymbolPalette>(&p.window, "Palette2");
     auto *equipment = child<SymbolPalette>(&p.window, "Palette4");
     QVERIFY(offense->current());
