@@ -273,6 +273,15 @@ QList<PartRow> partsOf(const Session &session, int sequence)
     return parts;
 }
 
+QString sequenceText(const Session &session, int sequence)
+{
+    for (const SequenceRow &row : session.tables.sequences) {
+        if (row.Sequence == sequence)
+            return row.Text;
+    }
+    return {};
+}
+
 int colorsIn(const QImage &picture)
 {
     QSet<QRgb> colors;
@@ -439,6 +448,7 @@ ParsedPage parsePage(const QString &path)
 const QString Category = QStringLiteral("Counter");
 const QString PlayName = QStringLiteral("Contre-attaque à gauche");
 const int SequencesMade = 3;
+const QString FirstWords = QStringLiteral("Start wide.");
 const QString SequenceWords = QStringLiteral("Müller’s drive hard to the left post, 5 € a lap");
 
 } // namespace
@@ -579,13 +589,25 @@ void TestWholeProgram::addsASequenceWithItsText()
     editor->setTextCursor(word);
     child<QAction>(&p.window, "BoldButton1")->trigger();
     QVERIFY(editor->textCursor().charFormat().fontWeight() >= QFont::Bold);
+
+    // Back to the first sequence with the arrows, its own text, and on again.
+    QTest::mouseClick(child<QToolButton>(&p.window, "UpArrow"), Qt::LeftButton);
+    QCOMPARE(p.browser.sequence(), 1);
+    QVERIFY2(editor->toPlainText().trimmed().isEmpty(), qPrintable(editor->toPlainText()));
+    editor->setFocus();
+    type(editor, FirstWords);
+    QTest::mouseClick(child<QToolButton>(&p.window, "DownArrow"), Qt::LeftButton);
+    QCOMPARE(p.browser.sequence(), 2);
+    QVERIFY2(editor->toPlainText().contains(SequenceWords), qPrintable(editor->toPlainText()));
     p.showPage(MainPage::EditDrawing); // leaving the page takes the text over
-    const auto text = std::find_if(p.session.tables.sequences.begin(), p.session.tables.sequences.end(),
-                                   [](const SequenceRow &row) { return row.Sequence == 2; });
-    QVERIFY(text != p.session.tables.sequences.end());
+
+    const QString firstText = sequenceText(p.session, 1), secondText = sequenceText(p.session, 2);
+    QVERIFY2(firstText.contains(QStringLiteral("Start wide")) && !firstText.contains(QStringLiteral("hard")),
+             qPrintable(firstText));
     // In RTF, "\b" (not "\b0") switches bold on before the word.
     static const QRegularExpression boldWord(QStringLiteral(R"(\\b[ \\][^}]*hard)"));
-    QVERIFY2(text->Text.contains(boldWord), qPrintable(text->Text));
+    QVERIFY2(secondText.contains(boldWord), qPrintable(secondText));
+    QVERIFY2(!secondText.contains(QStringLiteral("Start wide")), qPrintable(secondText));
 
     // A third sequence, only for the animation.
     QTest::mouseClick(child<QPushButton>(&p.window, "BitBtn3"), Qt::LeftButton);
@@ -664,7 +686,7 @@ void TestWholeProgram::exportsThePlay()
     exportTab(0, QStringLiteral("play.html"));
     const ParsedPage page = parsePage(outFile(QStringLiteral("play.html")));
     QVERIFY2(page.text.contains(PlayName), qPrintable(page.text));
-    QVERIFY2(page.text.contains(SequenceWords), qPrintable(page.text));
+    QVERIFY2(page.text.contains(FirstWords) && page.text.contains(SequenceWords), qPrintable(page.text));
     QVERIFY2(page.bold.contains(QStringLiteral("hard")), qPrintable(page.bold.join(u'|')));
     QVERIFY2(page.pictures.size() >= 2, "a sketch for each sequence");
     for (const QString &picture : page.pictures)
@@ -673,7 +695,7 @@ void TestWholeProgram::exportsThePlay()
     exportTab(1, QStringLiteral("play.pdf"));
     QVERIFY(readFile(outFile(QStringLiteral("play.pdf"))).startsWith("%PDF"));
     const QString pdfText = Poppler::rawText(outFile(QStringLiteral("play.pdf"))).simplified();
-    QVERIFY2(pdfText.contains(SequenceWords), qPrintable(pdfText));
+    QVERIFY2(pdfText.contains(FirstWords) && pdfText.contains(SequenceWords), qPrintable(pdfText));
     QVERIFY2(pdfText.contains(PlayName), qPrintable(pdfText));
 
     exportTab(2, QStringLiteral("play.gif"), "GifWithinBox");
