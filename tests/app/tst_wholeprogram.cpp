@@ -292,6 +292,14 @@ int colorsIn(const QImage &picture)
     return int(colors.size());
 }
 
+// The first part of that type; the test has drawn it.
+PartRow firstOf(const QList<PartRow> &parts, const char *type)
+{
+    const auto found = std::find_if(parts.begin(), parts.end(),
+                                    [type](const PartRow &part) { return part.Type == QLatin1String(type); });
+    return found == parts.end() ? PartRow() : *found;
+}
+
 int countOf(const QList<PartRow> &parts, const QString &type)
 {
     return int(std::count_if(parts.begin(), parts.end(), [&](const PartRow &part) { return part.Type == type; }));
@@ -540,15 +548,22 @@ void TestWholeProgram::drawsTheFirstSequenceWithTheMouse()
     QVERIFY2(countOf(parts, QStringLiteral("ploop")) == 1, qPrintable(drawn));
     QVERIFY2(countOf(parts, QStringLiteral("ppass")) == 1, qPrintable(drawn));
     QVERIFY2(countOf(parts, QStringLiteral("Text")) == 1, qPrintable(drawn));
-    const auto ofType = [&parts](const char *type) {
-        return *std::find_if(parts.begin(), parts.end(), [type](const PartRow &part) { return part.Type == QLatin1String(type); });
-    };
     // The lines run between the points clicked.
-    const PartRow swim = ofType("ploop"), pass = ofType("ppass");
+    const PartRow swim = firstOf(parts, "ploop"), pass = firstOf(parts, "ppass");
     QCOMPARE(QLine(swim.x1, swim.y1, swim.x2, swim.y2), QLine(85, 125, 120, 220));
     QCOMPARE(QLine(pass.x1, pass.y1, pass.x2, pass.y2), QLine(90, 125, 200, 125));
-    QCOMPARE(ofType("Text").tekst, QStringLiteral("¡Vamos!"));
+    QCOMPARE(firstOf(parts, "Text").tekst, QStringLiteral("¡Vamos!"));
     QVERIFY(p.session.PlayModified);
+
+    // Without a tool, the text is dragged a little further down.
+    const PartRow before = firstOf(parts, "Text");
+    const QPoint grip(before.x1 + 4, before.y1 + 4), delta(10, 20);
+    QTest::mousePress(view, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(view, grip + delta / 2);
+    QTest::mouseMove(view, grip + delta);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, grip + delta);
+    const PartRow after = firstOf(partsOf(p.session, 1), "Text");
+    QCOMPARE(QPoint(after.x1, after.y1), QPoint(before.x1, before.y1) + delta);
 }
 
 void TestWholeProgram::addsASequenceWithItsText()
@@ -566,8 +581,7 @@ void TestWholeProgram::addsASequenceWithItsText()
     p.choose("Options1", "Preferences1");
     QVERIFY(p.session.runtime.autoMove);
 
-    const QList<PartRow> first = partsOf(p.session, 1);
-    const PartRow swim = *std::find_if(first.begin(), first.end(), [](const PartRow &r) { return r.Type == u"ploop"; });
+    const PartRow swim = firstOf(partsOf(p.session, 1), "ploop");
     QTest::mouseClick(child<QPushButton>(&p.window, "BitBtn3"), Qt::LeftButton);
     QCOMPARE(p.browser.sequence(), 2);
     QCOMPARE(p.session.data.sequencecount(), 2);
