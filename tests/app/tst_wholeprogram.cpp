@@ -182,14 +182,18 @@ QStringList messagesShown(Program &program)
     return messages;
 }
 
-// File > Export > Play..., the tab chosen and OK'd into path. The movies
-// are asked for as files of their own, not within a page.
-void exportPlay(Program &program, int tab, const QString &path, const char *withinBox = nullptr)
+// The tabs of the export window, and how a movie tab writes its movie.
+enum ExportTab { HtmlTab, PdfTab, GifTab, FlashTab };
+enum class Movie { AsFile, WithinPage };
+
+// File > Export > Play..., the tab chosen and OK'd into path.
+void exportPlay(Program &program, ExportTab tab, const QString &path, Movie movie = Movie::AsFile)
 {
     program.saves.answers = {path};
-    whenModal([tab, withinBox](QDialog *dialog) {
+    whenModal([tab, movie](QDialog *dialog) {
         child<QTabWidget>(dialog, "Tabs")->setCurrentIndex(tab);
-        if (withinBox && child<QCheckBox>(dialog, withinBox)->isChecked())
+        const char *withinBox = tab == GifTab ? "GifWithinBox" : tab == FlashTab ? "SwfWithinBox" : nullptr;
+        if (withinBox && child<QCheckBox>(dialog, withinBox)->isChecked() != (movie == Movie::WithinPage))
             click(dialog, withinBox);
         child<QPushButton>(dialog, "OKButton")->click();
     });
@@ -693,11 +697,11 @@ void TestWholeProgram::animatesToTheEnd()
 void TestWholeProgram::exportsThePlay()
 {
     Program &p = *coach;
-    const auto exportTab = [&](int tab, const QString &file, const char *withinBox = nullptr) {
-        exportPlay(p, tab, outFile(file), withinBox);
+    const auto exportTab = [&](ExportTab tab, const QString &file, Movie movie = Movie::AsFile) {
+        exportPlay(p, tab, outFile(file), movie);
     };
 
-    exportTab(0, QStringLiteral("play.html"));
+    exportTab(HtmlTab, QStringLiteral("play.html"));
     const ParsedPage page = parsePage(outFile(QStringLiteral("play.html")));
     QVERIFY2(page.text.contains(PlayName), qPrintable(page.text));
     QVERIFY2(page.text.contains(FirstWords) && page.text.contains(SequenceWords), qPrintable(page.text));
@@ -706,18 +710,25 @@ void TestWholeProgram::exportsThePlay()
     for (const QString &picture : page.pictures)
         QVERIFY2(!QImage(outFile(picture)).isNull(), qPrintable(picture));
 
-    exportTab(1, QStringLiteral("play.pdf"));
+    exportTab(PdfTab, QStringLiteral("play.pdf"));
     QVERIFY(readFile(outFile(QStringLiteral("play.pdf"))).startsWith("%PDF"));
     const QString pdfText = Poppler::rawText(outFile(QStringLiteral("play.pdf"))).simplified();
     QVERIFY2(pdfText.contains(FirstWords) && pdfText.contains(SequenceWords), qPrintable(pdfText));
     QVERIFY2(pdfText.contains(PlayName), qPrintable(pdfText));
 
-    exportTab(2, QStringLiteral("play.gif"), "GifWithinBox");
+    exportTab(GifTab, QStringLiteral("play.gif"));
     const DecodedGif gif = decodeGif(readFile(outFile(QStringLiteral("play.gif"))));
     QVERIFY2(gif.ok, qPrintable(gif.error));
     QVERIFY2(gif.frames.size() > 2, "the GIF moves");
 
-    exportTab(3, QStringLiteral("play.swf"), "SwfWithinBox");
+    exportTab(GifTab, QStringLiteral("moving.html"), Movie::WithinPage);
+    const ParsedPage moving = parsePage(outFile(QStringLiteral("moving.html")));
+    const auto shown = std::find_if(moving.pictures.begin(), moving.pictures.end(),
+                                    [](const QString &picture) { return picture.endsWith(QLatin1String(".gif")); });
+    QVERIFY2(shown != moving.pictures.end(), qPrintable(moving.pictures.join(u'|')));
+    QVERIFY2(decodeGif(readFile(outFile(*shown))).ok, qPrintable(*shown));
+
+    exportTab(FlashTab, QStringLiteral("play.swf"));
     const QByteArray movie = readFile(outFile(QStringLiteral("play.swf")));
     QVERIFY(movie.startsWith("CWS"));
     const SwfInfo swf = readSwf(movie);
@@ -778,7 +789,7 @@ void TestWholeProgram::restoresTheBackupIntoAnotherPlaybook()
     QCOMPARE(other.browser.play(), PlayName);
     QVERIFY2(messagesShown(other).isEmpty(), qPrintable(messagesShown(other).join(u'\n')));
     // The restored play prints as the original does.
-    exportPlay(other, 1, outFile(QStringLiteral("restored.pdf")));
+    exportPlay(other, PdfTab, outFile(QStringLiteral("restored.pdf")));
     QCOMPARE(Poppler::rawText(outFile(QStringLiteral("restored.pdf"))),
              Poppler::rawText(outFile(QStringLiteral("play.pdf"))));
 
