@@ -422,21 +422,30 @@ struct Differences {
 };
 
 // A web page as Python's HTML parser reads it: its text, the words set in
-// bold and the pictures it shows. Nothing when the parser gave up.
+// bold and the files it shows (pictures and embedded movies). Nothing when
+// the parser gave up.
 struct ParsedPage {
     QString text;
     QStringList bold;
-    QStringList pictures; // the addresses, percent-decoded
+    QStringList shown; // the addresses, percent-decoded
+
+    // The first file shown whose name ends so; empty when none does.
+    QString shownFile(const QString &ending) const
+    {
+        const auto found = std::find_if(shown.begin(), shown.end(),
+                                        [&ending](const QString &file) { return file.endsWith(ending); });
+        return found == shown.end() ? QString() : *found;
+    }
 };
 
 ParsedPage parsePage(const QString &path)
 {
     static const char *script = "import html.parser, json, sys, urllib.parse\n"
                                 "class Page(html.parser.HTMLParser):\n"
-                                "    text, bold, pictures, depth = '', [], [], 0\n"
+                                "    text, bold, shown, depth = '', [], [], 0\n"
                                 "    def handle_starttag(self, tag, attrs):\n"
                                 "        if tag == 'b': self.depth += 1\n"
-                                "        if tag == 'img': self.pictures.append(urllib.parse.unquote(dict(attrs)['src']))\n"
+                                "        if tag in ('img', 'embed'): self.shown.append(urllib.parse.unquote(dict(attrs)['src']))\n"
                                 "    def handle_endtag(self, tag):\n"
                                 "        if tag == 'b': self.depth -= 1\n"
                                 "    def handle_data(self, data):\n"
@@ -445,7 +454,7 @@ ParsedPage parsePage(const QString &path)
                                 "page = Page(convert_charrefs=True)\n"
                                 "page.feed(open(sys.argv[1], encoding='utf-8').read())\n"
                                 "page.close()\n"
-                                "print(json.dumps({'text': page.text, 'bold': page.bold, 'pictures': page.pictures}))\n";
+                                "print(json.dumps({'text': page.text, 'bold': page.bold, 'shown': page.shown}))\n";
     const QJsonObject json =
         QJsonDocument::fromJson(runPython({QStringLiteral("-c"), QLatin1String(script), path}).toUtf8()).object();
     const auto strings = [&json](const char *key) {
@@ -454,7 +463,7 @@ ParsedPage parsePage(const QString &path)
             list << value.toString();
         return list;
     };
-    return {json[QLatin1String("text")].toString().simplified(), strings("bold"), strings("pictures")};
+    return {json[QLatin1String("text")].toString().simplified(), strings("bold"), strings("shown")};
 }
 
 const QString Category = QStringLiteral("Counter");
@@ -706,8 +715,8 @@ void TestWholeProgram::exportsThePlay()
     QVERIFY2(page.text.contains(PlayName), qPrintable(page.text));
     QVERIFY2(page.text.contains(FirstWords) && page.text.contains(SequenceWords), qPrintable(page.text));
     QVERIFY2(page.bold.contains(QStringLiteral("hard")), qPrintable(page.bold.join(u'|')));
-    QVERIFY2(page.pictures.size() >= 2, "a sketch for each sequence");
-    for (const QString &picture : page.pictures)
+    QVERIFY2(page.shown.size() >= 2, "a sketch for each sequence");
+    for (const QString &picture : page.shown)
         QVERIFY2(!QImage(outFile(picture)).isNull(), qPrintable(picture));
 
     exportTab(PdfTab, QStringLiteral("play.pdf"));
@@ -723,10 +732,8 @@ void TestWholeProgram::exportsThePlay()
 
     exportTab(GifTab, QStringLiteral("moving.html"), Movie::WithinPage);
     const ParsedPage moving = parsePage(outFile(QStringLiteral("moving.html")));
-    const auto shown = std::find_if(moving.pictures.begin(), moving.pictures.end(),
-                                    [](const QString &picture) { return picture.endsWith(QLatin1String(".gif")); });
-    QVERIFY2(shown != moving.pictures.end(), qPrintable(moving.pictures.join(u'|')));
-    QVERIFY2(decodeGif(readFile(outFile(*shown))).ok, qPrintable(*shown));
+    const QString gifShown = moving.shownFile(QStringLiteral(".gif"));
+    QVERIFY2(decodeGif(readFile(outFile(gifShown))).ok, qPrintable(moving.shown.join(u'|')));
 
     exportTab(FlashTab, QStringLiteral("play.swf"));
     const QByteArray movie = readFile(outFile(QStringLiteral("play.swf")));
@@ -734,6 +741,11 @@ void TestWholeProgram::exportsThePlay()
     const SwfInfo swf = readSwf(movie);
     QVERIFY2(swf.ok, qPrintable(swf.error));
     QVERIFY2(swf.tagsNamed(QStringLiteral("ShowFrame")).size() > 2, "the movie moves");
+
+    exportTab(FlashTab, QStringLiteral("flash.html"), Movie::WithinPage);
+    const ParsedPage flash = parsePage(outFile(QStringLiteral("flash.html")));
+    const QString swfShown = flash.shownFile(QStringLiteral(".swf"));
+    QVERIFY2(readSwf(readFile(outFile(swfShown))).ok, qPrintable(flash.shown.join(u'|')));
 
     // The sketch shown as a picture, at 100 % and at 200 %.
     p.files.paths = {outFile(QStringLiteral("sketch.bmp")), outFile(QStringLiteral("sketch.png"))};
