@@ -790,6 +790,20 @@ void TestWholeProgram::restoresTheBackupIntoAnotherPlaybook()
     coach->choose("File1", "BackupPlaybook1");
     QVERIFY2(readFile(backup).contains("Backup   = 1\r\n"), "the backup holds the play");
 
+    // Restored over itself, the play shown stays as it was.
+    PlaySnapshot beforeRestore;
+    QVERIFY(beforeRestore.load(coach->store.playPath(Category, PlayName)).ok());
+    whenModal([](QDialog *conflict) { QTest::mouseClick(child<QPushButton>(conflict, "ReplaceButton"), Qt::LeftButton); });
+    coach->files.paths = {backup};
+    coach->choose("File1", "Open1");
+    QCOMPARE(coach->browser.play(), PlayName);
+    PlaySnapshot afterRestore;
+    QVERIFY(afterRestore.load(coach->store.playPath(Category, PlayName)).ok());
+    Differences replaced;
+    replaced.play(beforeRestore, afterRestore);
+    QVERIFY2(replaced.found.isEmpty(), qPrintable(replaced.found.join(u'\n')));
+    QCOMPARE(coach->session.data.sequencecount(), SequencesMade);
+
     // Another coach starts on an empty playbook too: the program insists on
     // a play of his own, then he opens the backup.
     Program other(otherComputer.path());
