@@ -45,6 +45,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QUrl>
 
 #include <memory>
 
@@ -422,12 +423,13 @@ struct Differences {
 };
 
 // A web page as Python's HTML parser reads it: its text, the words set in
-// bold and the files it shows (pictures and embedded movies). Nothing when
-// the parser gave up.
+// bold, the files it shows (pictures and embedded movies) and its links.
+// Nothing when the parser gave up.
 struct ParsedPage {
     QString text;
     QStringList bold;
     QStringList shown; // the addresses, percent-decoded
+    QStringList links;
 
     // The first file shown whose name ends so; empty when none does.
     QString shownFile(const QString &ending) const
@@ -442,10 +444,11 @@ ParsedPage parsePage(const QString &path)
 {
     static const char *script = "import html.parser, json, sys, urllib.parse\n"
                                 "class Page(html.parser.HTMLParser):\n"
-                                "    text, bold, shown, depth = '', [], [], 0\n"
+                                "    text, bold, shown, links, depth = '', [], [], [], 0\n"
                                 "    def handle_starttag(self, tag, attrs):\n"
                                 "        if tag == 'b': self.depth += 1\n"
                                 "        if tag in ('img', 'embed'): self.shown.append(urllib.parse.unquote(dict(attrs)['src']))\n"
+                                "        if tag == 'a': self.links.append(dict(attrs).get('href', ''))\n"
                                 "    def handle_endtag(self, tag):\n"
                                 "        if tag == 'b': self.depth -= 1\n"
                                 "    def handle_data(self, data):\n"
@@ -454,7 +457,7 @@ ParsedPage parsePage(const QString &path)
                                 "page = Page(convert_charrefs=True)\n"
                                 "page.feed(open(sys.argv[1], encoding='utf-8').read())\n"
                                 "page.close()\n"
-                                "print(json.dumps({'text': page.text, 'bold': page.bold, 'shown': page.shown}))\n";
+                                "print(json.dumps({'text': page.text, 'bold': page.bold, 'shown': page.shown, 'links': page.links}))\n";
     const QJsonObject json =
         QJsonDocument::fromJson(runPython({QStringLiteral("-c"), QLatin1String(script), path}).toUtf8()).object();
     const auto strings = [&json](const char *key) {
@@ -463,7 +466,8 @@ ParsedPage parsePage(const QString &path)
             list << value.toString();
         return list;
     };
-    return {json[QLatin1String("text")].toString().simplified(), strings("bold"), strings("shown")};
+    return {json[QLatin1String("text")].toString().simplified(), strings("bold"), strings("shown"),
+            strings("links")};
 }
 
 const QString Category = QStringLiteral("Counter");
@@ -724,6 +728,11 @@ void TestWholeProgram::exportsThePlay()
     const QString pdfText = Poppler::rawText(outFile(QStringLiteral("play.pdf"))).simplified();
     QVERIFY2(pdfText.contains(FirstWords) && pdfText.contains(SequenceWords), qPrintable(pdfText));
     QVERIFY2(pdfText.contains(PlayName), qPrintable(pdfText));
+    // The footer of the PDF names the web site that the page's footer
+    // links to, the last link of the page.
+    const QString site = QUrl(page.links.value(page.links.size() - 1)).host();
+    QVERIFY2(!site.isEmpty() && pdfText.contains(QStringLiteral("Created with Quorvane from ") + site),
+             qPrintable(site + QStringLiteral(" | ") + pdfText));
 
     exportTab(GifTab, QStringLiteral("play.gif"));
     const DecodedGif gif = decodeGif(readFile(outFile(QStringLiteral("play.gif"))));
