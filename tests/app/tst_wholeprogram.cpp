@@ -774,10 +774,13 @@ void TestWholeProgram::exportsThePlay()
     QCOMPARE(exchanged.tables.sequences.size(), SequencesMade);
 }
 
-// File > Exit, and the next start on the same computer finds the play and
-// the preference as they were left.
+// The play goes on the play list, File > Exit, and the next start on the
+// same computer finds the play, the list and the preference as they were
+// left.
 void TestWholeProgram::startsAgainWhereItWasLeft()
 {
+    coach->choose("List1", "Add1");
+    QCOMPARE(coach->session.playList.entries().size(), 1);
     coach->choose("File1", "Exit1");
     QVERIFY(!coach->window.isVisible());
     coach = std::make_unique<Program>(coachsComputer.path());
@@ -787,6 +790,8 @@ void TestWholeProgram::startsAgainWhereItWasLeft()
     QCOMPARE(coach->browser.play(), PlayName);
     QCOMPARE(coach->session.data.sequencecount(), SequencesMade);
     QVERIFY(coach->session.runtime.autoMove);
+    QCOMPARE(coach->session.playList.entries().size(), 1);
+    QCOMPARE(coach->session.playList.entries().first().name, PlayName);
     const PlayRow &header = coach->session.tables.plays.first();
     QCOMPARE(QList<int>({header.Quality, header.Nrplayers, header.Nrballs, header.Agegroup}), QList<int>({4, 6, 1, 14}));
 }
