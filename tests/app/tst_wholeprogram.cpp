@@ -499,6 +499,7 @@ private Q_SLOTS:
     void drawsTheFirstSequenceWithTheMouse();
     void addsASequenceWithItsText();
     void fillsInThePlayInfo();
+    void storesThePlayAsEdited();
     void animatesToTheEnd();
     void exportsThePlay();
     void startsAgainWhereItWasLeft();
@@ -633,12 +634,12 @@ void TestWholeProgram::addsASequenceWithItsText()
     p.showPage(MainPage::EditDrawing); // leaving the page takes the text over
 
     const QString firstText = sequenceText(p.session, 1), secondText = sequenceText(p.session, 2);
-    QVERIFY2(firstText.contains(QStringLiteral("Start wide")) && !firstText.contains(QStringLiteral("hard")),
+    QVERIFY2(firstText.contains(FirstWords) && !firstText.contains(QStringLiteral("hard")),
              qPrintable(firstText));
     // In RTF, "\b" (not "\b0") switches bold on before the word.
     static const QRegularExpression boldWord(QStringLiteral(R"(\\b[ \\][^}]*hard)"));
     QVERIFY2(secondText.contains(boldWord), qPrintable(secondText));
-    QVERIFY2(!secondText.contains(QStringLiteral("Start wide")), qPrintable(secondText));
+    QVERIFY2(!secondText.contains(FirstWords), qPrintable(secondText));
 
     // A third sequence, only for the animation.
     QTest::mouseClick(child<QPushButton>(&p.window, "BitBtn3"), Qt::LeftButton);
@@ -678,12 +679,12 @@ void TestWholeProgram::fillsInThePlayInfo()
     QCOMPARE(row->Agegroup, 14);
 }
 
-void TestWholeProgram::animatesToTheEnd()
+// Stored as the commands store it, the file holds the play as it was edited.
+void TestWholeProgram::storesThePlayAsEdited()
 {
     Program &p = *coach;
     QVERIFY2(p.store.storeLoadedPlay(), "the play was stored");
     QVERIFY(!p.session.PlayModified);
-    // The file holds the play as it was edited.
     PlaySnapshot stored;
     const PlaySnapshot::Loaded read = stored.load(p.store.playPath(Category, PlayName));
     QVERIFY2(read.ok(), qPrintable(read.message));
@@ -691,7 +692,11 @@ void TestWholeProgram::animatesToTheEnd()
     differences.content(asStored(p.session.tables), stored.tables);
     differences.header(p.session.tables.plays.first(), stored.header);
     QVERIFY2(differences.found.isEmpty(), qPrintable(differences.found.join(u'\n')));
+}
 
+void TestWholeProgram::animatesToTheEnd()
+{
+    Program &p = *coach;
     bool reachedTheEnd = false;
     whenModal([&](QDialog *dialog) {
         auto *animation = qobject_cast<AnimationWindow *>(dialog);
