@@ -769,6 +769,9 @@ void TestWholeProgram::exportsThePlay()
     QVERIFY2(!normal.isNull() && !large.isNull(), "both pictures decode");
     QCOMPARE(large.size(), normal.size() * 2);
     QVERIFY2(colorsIn(normal) > 1, "the sketch is drawn");
+    // At 100 % the picture is the sketch the page shows.
+    QCOMPARE(normal.convertToFormat(QImage::Format_RGB32),
+             child<SketchView>(&p.window, "Image2")->picture().convertToFormat(QImage::Format_RGB32));
 
     p.files.paths = {outFile(QStringLiteral("play.qvb"))};
     p.choose("File1", "Save1");
