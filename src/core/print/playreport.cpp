@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <atomic>
@@ -55,9 +56,11 @@ int clampColumns(double columns, int maximum)
     return int(std::min(std::floor(columns), double(maximum)));
 }
 
+// The footer names the same web site as the pages' footer links to, by
+// its host name.
 QString pdfFooterText()
 {
-    return QStringLiteral("Created with Quorvane from www.quorvane.com");
+    return QStringLiteral("Created with Quorvane from ") + QUrl(QStringLiteral(QUORVANE_WEBSITE_TEXT)).host();
 }
 
 QString rewriteBullets(QString rtf)
