@@ -16,6 +16,7 @@
 #include "store/exchange.h"
 #include "store/playsnapshot.h"
 #include "restorelist.h"
+#include "screenshottour.h"
 #include "signalcloser.h"
 #include "splashwindow.h"
 #include "systemsavefiledialog.h"
@@ -140,6 +141,10 @@ bool DesktopApp::start()
     const QStringList files = filesToOpen(arguments, startFolder);
     if (!files.isEmpty())
         QTimer::singleShot(0, this, [this, files] { openFiles(files); });
+    if (const QString pictures = ScreenshotTour::requestedFolder(); !pictures.isEmpty()) {
+        tour = std::make_unique<ScreenshotTour>(*window, pictures);
+        QTimer::singleShot(0, tour.get(), &ScreenshotTour::run);
+    }
     return true;
 }
 

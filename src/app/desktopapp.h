@@ -20,6 +20,7 @@
 class MainWindow;
 class PlayListFiles;
 class QEventLoop;
+class ScreenshotTour;
 class SignalCloser;
 class SplashWindow;
 
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<ExportController> exports;
     std::unique_ptr<PlayListFiles> listFiles;
     std::unique_ptr<SplashWindow> splash;
+    std::unique_ptr<ScreenshotTour> tour; // QUORVANE_SCREENSHOTS
     QElapsedTimer splashClock;
     QEventLoop *splashWait = nullptr; // while the splash's least time runs out
     SignalCloser *signalCloser = nullptr;
