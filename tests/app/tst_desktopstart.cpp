@@ -11,10 +11,9 @@
 
 #include <memory>
 
-// The program started with a file, as a file manager starts it for a
-// ".qvb" or ".bak": once the main window is up the file is imported or
-// restored as File > Open does, with the same questions.
-class TestFileArgument : public QObject {
+// What the program does once its main window is up, asked for on its
+// command line or by its environment.
+class TestDesktopStart : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> root;
@@ -91,6 +90,9 @@ private Q_SLOTS:
         QVERIFY(QDir(files()).mkdir(QStringLiteral("folder.qvb")));
     }
 
+    // Started with a file, as a file manager starts it for a ".qvb" or
+    // ".bak", the program imports or restores it as File > Open does, with
+    // the same questions.
     void fileArgument_data()
     {
         QTest::addColumn<QString>("argument"); // relative to the folder started in
@@ -132,7 +134,24 @@ private Q_SLOTS:
         QCOMPARE(runWith({files() + QStringLiteral("/Seven.qvb")}, "SkipButton"), QStringList{QStringLiteral("conflict window")});
         QCOMPARE(readFile(path), seven.bytes());
     }
+
+    // QUORVANE_SCREENSHOTS: every page and window of the tour is saved, and
+    // the program closes by itself.
+    void screenshotTour()
+    {
+        QTemporaryDir pictures;
+        qputenv("QUORVANE_SCREENSHOTS", pictures.path().toUtf8());
+        const QStringList messages = runWith({});
+        qunsetenv("QUORVANE_SCREENSHOTS");
+        QCOMPARE(messages, QStringList());
+        const QStringList expected{"animation.png", "backup.png", "drawing.png", "export.png", "newplay.png",
+                                   "overview.png", "playinfo.png", "playlist.png", "preferences.png",
+                                   "print.png", "text.png"};
+        QCOMPARE(QDir(pictures.path()).entryList(QDir::Files, QDir::Name), expected);
+        const QImage overview(pictures.filePath(QStringLiteral("overview.png")));
+        QVERIFY(overview.width() > 400 && overview.height() > 300);
+    }
 };
 
-QTEST_MAIN(TestFileArgument)
-#include "tst_fileargument.moc"
+QTEST_MAIN(TestDesktopStart)
+#include "tst_desktopstart.moc"
