@@ -26,12 +26,13 @@ void ScreenshotTour::run()
     QDir().mkpath(folder);
     window.raise();
     window.activateWindow();
-    savePage(int(MainPage::Overview), QStringLiteral("overview"));
-    savePage(int(MainPage::EditDrawing), QStringLiteral("drawing"));
-    savePage(int(MainPage::EditText), QStringLiteral("text"));
+    savePage(MainPage::Overview, QStringLiteral("overview"));
+    savePage(MainPage::EditDrawing, QStringLiteral("drawing"));
+    savePage(MainPage::EditText, QStringLiteral("text"));
     trigger("AddCategorytoPlayList1");
-    savePage(int(MainPage::PlayList), QStringLiteral("playlist"));
-    savePage(int(MainPage::EditDrawing), {});
+    savePage(MainPage::PlayList, QStringLiteral("playlist"));
+    // The windows below are those of the play pages.
+    window.showPage(MainPage::EditDrawing);
     saveWindowOf("Animation1", QStringLiteral("animation"));
     saveWindowOf("PlayInfo1", QStringLiteral("playinfo"));
     saveWindowOf("Preferences1", QStringLiteral("preferences"));
@@ -42,13 +43,11 @@ void ScreenshotTour::run()
     window.close();
 }
 
-// The page shown; an empty name only shows it.
-void ScreenshotTour::savePage(int page, const QString &name)
+void ScreenshotTour::savePage(MainPage page, const QString &name)
 {
-    window.showPage(MainPage(page));
+    window.showPage(page);
     settle();
-    if (!name.isEmpty())
-        save(&window, name);
+    save(&window, name);
 }
 
 void ScreenshotTour::saveWindowOf(const char *menuItem, const QString &name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/menustate.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,7 +24,7 @@ public:
     void run();
 
 private:
-    void savePage(int page, const QString &name);
+    void savePage(MainPage page, const QString &name);
     // Opens the window of that menu item and saves it once it is up.
     void saveWindowOf(const char *menuItem, const QString &name);
     void save(QWidget *widget, const QString &name);
