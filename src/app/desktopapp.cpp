@@ -16,6 +16,7 @@
 #include "store/exchange.h"
 #include "store/playsnapshot.h"
 #include "restorelist.h"
+#include "screenshottour.h"
 #include "signalcloser.h"
 #include "splashwindow.h"
 #include "systemsavefiledialog.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QPrinterInfo>
 #include <QThread>
@@ -43,6 +45,21 @@ void leaveModalWindows()
         if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
             dialog->reject();
     }
+}
+
+// The files named on the command line (a file manager passes the one it
+// opens), taken from the folder the program was started in; "-d FOLDER"
+// names the playbook instead.
+QStringList filesToOpen(const QStringList &arguments, const QString &startFolder)
+{
+    QStringList files;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("-d"))
+            ++i;
+        else if (!arguments.at(i).isEmpty())
+            files << QDir(startFolder).absoluteFilePath(arguments.at(i));
+    }
+    return files;
 }
 
 } // namespace
@@ -119,7 +136,25 @@ bool DesktopApp::start()
     }
     window->show();
     running = true;
+    // Once the main window is up, so that the import's questions stand in
+    // front of it.
+    const QStringList files = filesToOpen(arguments, startFolder);
+    if (!files.isEmpty())
+        QTimer::singleShot(0, this, [this, files] { openFiles(files); });
+    if (const QString pictures = ScreenshotTour::requestedFolder(); !pictures.isEmpty()) {
+        tour = std::make_unique<ScreenshotTour>(*window, pictures);
+        QTimer::singleShot(0, tour.get(), &ScreenshotTour::run);
+    }
     return true;
+}
+
+void DesktopApp::openFiles(const QStringList &files)
+{
+    for (const QString &file : files) {
+        if (ending)
+            return;
+        exchange->openFile(file);
+    }
 }
 
 void DesktopApp::closeDown()

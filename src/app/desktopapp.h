@@ -20,6 +20,7 @@
 class MainWindow;
 class PlayListFiles;
 class QEventLoop;
+class ScreenshotTour;
 class SignalCloser;
 class SplashWindow;
 
@@ -40,8 +41,9 @@ class ExportController;
 class DesktopApp : public QObject, private StartupHost, private PlayStoreObserver, private NewPlayWindow {
     Q_OBJECT
 public:
-    // arguments: the command line without the program name; startFolder:
-    // the working directory the program was started in.
+    // arguments: the command line without the program name ("-d FOLDER"
+    // for the playbook, any other argument a file to import or restore);
+    // startFolder: the working directory the program was started in.
     DesktopApp(QStringList arguments, QString startFolder);
     ~DesktopApp() override;
     DesktopApp(const DesktopApp &) = delete;
@@ -70,6 +72,8 @@ private:
                           const QString &newName) override;
     bool makeNewPlay() override;
 
+    // The files of the command line, in turn; see ExchangeController::openFile.
+    void openFiles(const QStringList &files);
     void showBackup(BackupModel::Mode mode);
     void sendPlay();
     void showPrint(bool playList);
@@ -97,6 +101,7 @@ private:
     std::unique_ptr<ExportController> exports;
     std::unique_ptr<PlayListFiles> listFiles;
     std::unique_ptr<SplashWindow> splash;
+    std::unique_ptr<ScreenshotTour> tour; // QUORVANE_SCREENSHOTS
     QElapsedTimer splashClock;
     QEventLoop *splashWait = nullptr; // while the splash's least time runs out
     SignalCloser *signalCloser = nullptr;

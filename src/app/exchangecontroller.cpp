@@ -50,16 +50,45 @@ void ExchangeController::exportImage(bool large)
 void ExchangeController::open()
 {
     const MainPage page = window.currentPage();
-    if (page == MainPage::PlayList)
+    if (page == MainPage::PlayList || !leaveLoadedPlay())
         return;
+    const QString path = Exchange::chooseOpenFile(session, dialogs, page == MainPage::EditText);
+    if (!path.isEmpty())
+        openChosen(path, page == MainPage::EditText);
+}
+
+void ExchangeController::openFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        session.prompter.error(QStringLiteral("Cannot find ") + path);
+        return;
+    }
+    // A folder, a device or a pipe is never a play; reading one could
+    // block or never end.
+    if (!file.isFile()) {
+        session.prompter.error(path + QStringLiteral(" is not a file"));
+        return;
+    }
+    if (window.currentPage() == MainPage::PlayList)
+        window.showPage(MainPage::Overview);
+    if (leaveLoadedPlay())
+        openChosen(path, false);
+}
+
+// The play being edited is stored and its tools let go before another
+// file can take its place.
+bool ExchangeController::leaveLoadedPlay()
+{
     window.browserView().takeOverText();
     if (session.PlayModified && !store.storeLoadedPlay())
-        return;
+        return false;
     window.drawingPage().editor().releaseAll();
-    const QString path = Exchange::chooseOpenFile(session, dialogs, page == MainPage::EditText);
-    if (path.isEmpty())
-        return;
+    return true;
+}
 
+void ExchangeController::openChosen(const QString &path, bool textPage)
+{
     ExchangeImport importer(session, store);
     importer.setHost(&conflicts);
     const ExchangeImport::Outcome outcome = importer.importFile(path);
@@ -74,7 +103,7 @@ void ExchangeController::open()
         restore(path);
         break;
     case Kind::NotExchange:
-        if (page == MainPage::EditText) {
+        if (textPage) {
             const OtherFile file = OtherFile::read(path);
             if (!file.error.isEmpty())
                 session.prompter.error(file.error);

@@ -23,6 +23,10 @@ public:
 
     void save();
     void open();
+    // A file handed to the program when it starts (a file manager opens a
+    // ".qvb" or ".bak" with it): imported or restored as File > Open would.
+    // A missing file, or one that is no regular file, is named.
+    void openFile(const QString &path);
     // File > Export > Image... (large: Image 200%...).
     void exportImage(bool large);
     void choosePlugin();
@@ -32,6 +36,10 @@ public:
     void restore(const QString &path);
 
 private:
+    bool leaveLoadedPlay();
+    // textPage: a file that is no exchange file goes into the text editor.
+    void openChosen(const QString &path, bool textPage);
+
     Session &session;
     PlayStore &store;
     PlayBrowser &browser;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -18,9 +19,16 @@ QString folderOf(QStandardPaths::StandardLocation location)
 
 } // namespace
 
+// An installed program keeps its files (the sample plays, court plug-ins)
+// in a folder of its own below share/; a copy run where it was built or
+// unpacked keeps them beside itself.
 QString SystemEnvironment::programFolder() const
 {
-    return QCoreApplication::applicationDirPath() + u'/';
+    const QDir programs(QCoreApplication::applicationDirPath());
+    const QString installed = QDir::cleanPath(programs.filePath(QStringLiteral(QUORVANE_FILES_FROM_PROGRAM)));
+    if (QFileInfo(installed).isDir())
+        return installed + u'/';
+    return programs.path() + u'/';
 }
 
 QString SystemEnvironment::tempFolder() const
