@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -79,7 +80,10 @@ struct Program : DesktopParts {
             play.category = QLatin1String(category);
             play.name = QLatin1String(name);
             play.sequences = sequences;
-            writeFile(dir.path() + "/data/" + play.category + "/" + play.name + ".dat", play.bytes());
+            play.partsPerSequence = 3;
+            // The first part of every sketch is its court, as in every play made here.
+            const QByteArray bytes = play.bytes().replace("12\r\nCircle\r\n10\r\n", "1\r\nCourt\r\n10\r\n");
+            writeFile(dir.path() + "/data/" + play.category + "/" + play.name + ".dat", bytes);
         }
         // Three pictures of every kind, so that the palettes can step.
         for (const char *kind : {"Court", "Circle", "Triangle", "Ncross", "Ocross", "Otriangl", "Dcircle", "Ochair",
@@ -137,9 +141,10 @@ struct Program : DesktopParts {
     // The page shown with something on it for every command to work on, so
     // that none needs a set-up of its own, and the menus in the state their
     // opening puts them in.
-    void prepare(MainPage page)
+    void prepare(MainPage page, int toolsTab)
     {
         window.showPage(page);
+        window.findChild<QTabWidget *>(QStringLiteral("PageControl2"))->setCurrentIndex(toolsTab);
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         // Each palette between its first and its last picture.
@@ -153,8 +158,8 @@ struct Program : DesktopParts {
             editor().key(Qt::Key_Right);
             editor().undo();
             editor().freeSelected();
-            editor().press(Qt::LeftButton, {}, QPoint(16, 26));
-            editor().release(Qt::LeftButton, {}, QPoint(16, 26));
+            editor().press(Qt::LeftButton, {}, QPoint(48, 30));
+            editor().release(Qt::LeftButton, {}, QPoint(48, 30));
             QVERIFY(editor().objectsSelected());
             window.findChild<QWidget *>(QStringLiteral("Image2"))->setFocus();
         }
@@ -435,23 +440,26 @@ private Q_SLOTS:
     void everyEnabledCommandDoesSomething_data()
     {
         QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("toolsTab"); // of the Edit Drawing page
         QTest::addColumn<bool>("listed");
-        QTest::newRow("Overview") << int(MainPage::Overview) << true;
-        QTest::newRow("Edit Drawing") << int(MainPage::EditDrawing) << true;
-        QTest::newRow("Edit Text") << int(MainPage::EditText) << true;
-        QTest::newRow("Play List") << int(MainPage::PlayList) << true;
-        QTest::newRow("Play List, empty") << int(MainPage::PlayList) << false;
+        QTest::newRow("Overview") << int(MainPage::Overview) << 0 << true;
+        QTest::newRow("Edit Drawing, Players") << int(MainPage::EditDrawing) << 0 << true;
+        QTest::newRow("Edit Drawing, Court") << int(MainPage::EditDrawing) << 1 << true;
+        QTest::newRow("Edit Text") << int(MainPage::EditText) << 0 << true;
+        QTest::newRow("Play List") << int(MainPage::PlayList) << 0 << true;
+        QTest::newRow("Play List, empty") << int(MainPage::PlayList) << 0 << false;
     }
 
     void everyEnabledCommandDoesSomething()
     {
         QFETCH(int, shown);
+        QFETCH(int, toolsTab);
         QFETCH(bool, listed);
         const auto page = MainPage(shown);
         QList<Command> commands;
         {
             Program p(listed);
-            p.prepare(page);
+            p.prepare(page, toolsTab);
             commands = commandsOf(p);
         }
         QVERIFY(commands.size() > 10);
@@ -461,7 +469,7 @@ private Q_SLOTS:
             // A program of its own for each command, so that none works on
             // what another left behind.
             Program p(listed);
-            p.prepare(page);
+            p.prepare(page, toolsTab);
             const QStringList before = observe(p);
             ModalCloser closer;
             give(command, p);
