@@ -478,6 +478,14 @@ void MainWindow::adjustEditMenu()
     const SketchEditor &editor = drawingTools->editor();
     apply(editMenuOnOpening(currentPage(), editor.hasUndoSteps(), editor.canRedo(),
                             session.runtime.showHistory));
+    // The text commands need something to work on, as their tool bar
+    // buttons do.
+    if (currentPage() == MainPage::EditText) {
+        menuItems.value(QStringLiteral("Undo1"))->setEnabled(textTools->canUndo());
+        menuItems.value(QStringLiteral("Cut1"))->setEnabled(textTools->hasSelection());
+        menuItems.value(QStringLiteral("Copy1"))->setEnabled(textTools->hasSelection());
+        menuItems.value(QStringLiteral("Paste1"))->setEnabled(textTools->canPaste());
+    }
 }
 
 // An empty list has nothing to clear.
