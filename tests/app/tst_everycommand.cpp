@@ -141,7 +141,7 @@ struct Program : DesktopParts {
     // The page shown with something on it for every command to work on, so
     // that none needs a set-up of its own, and the menus in the state their
     // opening puts them in.
-    void prepare(MainPage page, int toolsTab)
+    void prepare(MainPage page, int toolsTab, bool worked)
     {
         window.showPage(page);
         window.findChild<QTabWidget *>(QStringLiteral("PageControl2"))->setCurrentIndex(toolsTab);
@@ -151,37 +151,53 @@ struct Program : DesktopParts {
         for (SymbolPalette *palette : window.findChildren<SymbolPalette *>())
             palette->step(1);
         if (page == MainPage::EditDrawing) {
-            // A step to undo, one to redo, and one of the two players
-            // selected: a click on it.
-            editor().selectAll();
-            editor().key(Qt::Key_Right);
-            editor().key(Qt::Key_Right);
-            editor().undo();
-            editor().freeSelected();
-            editor().press(Qt::LeftButton, {}, QPoint(48, 30));
-            editor().release(Qt::LeftButton, {}, QPoint(48, 30));
-            QVERIFY(editor().objectsSelected());
             window.findChild<QWidget *>(QStringLiteral("Image2"))->setFocus();
+            if (worked)
+                workOnSketch();
         }
         if (page == MainPage::EditText) {
-            // A typed paragraph to undo, centred, and taken over as the
-            // page does when it is left. The selection runs from the start
-            // into the new paragraph, so that each alignment changes one.
-            QTextEdit *text = textEditor();
-            text->setFocus();
-            text->moveCursor(QTextCursor::End);
-            QTextBlockFormat centred;
-            centred.setAlignment(Qt::AlignHCenter);
-            text->textCursor().insertBlock(centred);
-            text->textCursor().insertText(QStringLiteral("more"));
-            window.browserView().takeOverText();
-            text->moveCursor(QTextCursor::Start);
-            text->moveCursor(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-            text->moveCursor(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            textEditor()->setFocus();
+            if (worked)
+                workOnText();
         }
+        // Something to paste once the page has been worked on.
+        if (worked)
+            QGuiApplication::clipboard()->setText(QStringLiteral("Words from elsewhere"));
+        else
+            QGuiApplication::clipboard()->clear();
         for (QMenu *menu : window.menuBar()->findChildren<QMenu *>())
             Q_EMIT menu->aboutToShow();
-        QGuiApplication::clipboard()->setText(QStringLiteral("Words from elsewhere"));
+    }
+
+    // A step to undo, one to redo, and one of the two players selected: a
+    // click on it.
+    void workOnSketch()
+    {
+        editor().selectAll();
+        editor().key(Qt::Key_Right);
+        editor().key(Qt::Key_Right);
+        editor().undo();
+        editor().freeSelected();
+        editor().press(Qt::LeftButton, {}, QPoint(48, 30));
+        editor().release(Qt::LeftButton, {}, QPoint(48, 30));
+        QVERIFY(editor().objectsSelected());
+    }
+
+    // A typed paragraph to undo, centred, and taken over as the page does
+    // when it is left. The selection runs from the start into the new
+    // paragraph, so that each alignment changes one.
+    void workOnText()
+    {
+        QTextEdit *text = textEditor();
+        text->moveCursor(QTextCursor::End);
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        text->textCursor().insertBlock(centred);
+        text->textCursor().insertText(QStringLiteral("more"));
+        window.browserView().takeOverText();
+        text->moveCursor(QTextCursor::Start);
+        text->moveCursor(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        text->moveCursor(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     }
 };
 
@@ -214,6 +230,13 @@ QStringList visibleWindows()
     return shown;
 }
 
+// The clipboard's formats and text; a cleared clipboard holds nothing.
+QString clipboardContents()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data ? data->formats().join(u',') + u' ' + data->text() : QString();
+}
+
 // The picture each palette shows.
 QStringList palettePictures(const MainWindow &window)
 {
@@ -236,7 +259,6 @@ QStringList observe(Program &p)
     for (const PlayListEntry &entry : p.session.playList.entries())
         list << entry.category + u'/' + entry.name;
     const QTextCursor cursor = p.textEditor()->textCursor();
-    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     const SketchEditor &editor = p.editor();
     return {
         QStringLiteral("page %1").arg(int(p.window.currentPage())),
@@ -259,7 +281,7 @@ QStringList observe(Program &p)
             .arg(cursor.selectionEnd())
             .arg(yesNo(p.textEditor()->document()->isUndoAvailable())),
         QStringLiteral("overview ") + p.overview()->toHtml(),
-        QStringLiteral("clipboard ") + clipboard->formats().join(u',') + u' ' + clipboard->text(),
+        QStringLiteral("clipboard ") + clipboardContents(),
         QStringLiteral("list ") + p.session.playList.title() + u':' + list.join(u','),
         QStringLiteral("files ") + filesBelow(p.dir.path()).join(u',') + filesBelow(p.programDir.path()).join(u','),
         QStringLiteral("help ") + p.help.topics.join(u','),
@@ -441,25 +463,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("toolsTab"); // of the Edit Drawing page
+        QTest::addColumn<bool>("worked");  // the page has been worked on
         QTest::addColumn<bool>("listed");
-        QTest::newRow("Overview") << int(MainPage::Overview) << 0 << true;
-        QTest::newRow("Edit Drawing, Players") << int(MainPage::EditDrawing) << 0 << true;
-        QTest::newRow("Edit Drawing, Court") << int(MainPage::EditDrawing) << 1 << true;
-        QTest::newRow("Edit Text") << int(MainPage::EditText) << 0 << true;
-        QTest::newRow("Play List") << int(MainPage::PlayList) << 0 << true;
-        QTest::newRow("Play List, empty") << int(MainPage::PlayList) << 0 << false;
+        QTest::newRow("Overview") << int(MainPage::Overview) << 0 << true << true;
+        QTest::newRow("Edit Drawing, Players") << int(MainPage::EditDrawing) << 0 << true << true;
+        QTest::newRow("Edit Drawing, Court") << int(MainPage::EditDrawing) << 1 << true << true;
+        QTest::newRow("Edit Drawing, untouched") << int(MainPage::EditDrawing) << 0 << false << true;
+        QTest::newRow("Edit Text") << int(MainPage::EditText) << 0 << true << true;
+        QTest::newRow("Edit Text, untouched") << int(MainPage::EditText) << 0 << false << true;
+        QTest::newRow("Play List") << int(MainPage::PlayList) << 0 << true << true;
+        QTest::newRow("Play List, empty") << int(MainPage::PlayList) << 0 << true << false;
     }
 
     void everyEnabledCommandDoesSomething()
     {
         QFETCH(int, shown);
         QFETCH(int, toolsTab);
+        QFETCH(bool, worked);
         QFETCH(bool, listed);
         const auto page = MainPage(shown);
         QList<Command> commands;
         {
             Program p(listed);
-            p.prepare(page, toolsTab);
+            p.prepare(page, toolsTab, worked);
             commands = commandsOf(p);
         }
         QVERIFY(commands.size() > 10);
@@ -469,7 +495,7 @@ private Q_SLOTS:
             // A program of its own for each command, so that none works on
             // what another left behind.
             Program p(listed);
-            p.prepare(page, toolsTab);
+            p.prepare(page, toolsTab, worked);
             const QStringList before = observe(p);
             ModalCloser closer;
             give(command, p);
