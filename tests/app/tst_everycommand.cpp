@@ -107,10 +107,16 @@ struct Program : DesktopParts {
     void wireAsTheProgramDoes()
     {
         window.setCommand(QStringLiteral("Save1"), [this] {
-            window.currentPage() == MainPage::PlayList ? void(listFiles.save()) : exchange.save();
+            if (window.currentPage() == MainPage::PlayList)
+                listFiles.save();
+            else
+                exchange.save();
         });
         window.setCommand(QStringLiteral("Open1"), [this] {
-            window.currentPage() == MainPage::PlayList ? listFiles.open() : exchange.open();
+            if (window.currentPage() == MainPage::PlayList)
+                listFiles.open();
+            else
+                exchange.open();
         });
         window.setCommand(QStringLiteral("Plugin1"), [this] { exchange.choosePlugin(); });
         exports.connectMenus();
