@@ -161,7 +161,7 @@ void BrowserController::animationOnlyClicked(bool ticked)
     browser.setAnimationOnly(ticked);
     for (QCheckBox *box : std::as_const(ui.animationOnly))
         box->setChecked(ticked && browser.sequence() > 1);
-    ui.counter->setText(browser.counter(page()).text());
+    showCounter();
 }
 
 void BrowserController::previousOverlayClicked(const char *key, bool ticked)
@@ -240,10 +240,17 @@ void BrowserController::showSelectors()
     fill(ui.plays, browser.plays(), browser.play());
 }
 
+// The counter, and the arrows that can step from the sequence it counts.
+void BrowserController::showCounter()
+{
+    ui.counter->setText(browser.counter(page()).text());
+    ui.arrows->setSteps(browser.neighbourSequence(page(), false) > 0, browser.neighbourSequence(page(), true) > 0);
+}
+
 void BrowserController::showplay()
 {
     const ShownSequence shown = browser.showplay(page());
-    ui.counter->setText(browser.counter(page()).text());
+    showCounter();
     for (QCheckBox *box : std::as_const(ui.animationOnly)) {
         box->setEnabled(shown.previousEnabled);
         box->setChecked(shown.animationOnly);

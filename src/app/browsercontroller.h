@@ -96,6 +96,7 @@ private:
     void smallerPoolClicked(bool ticked);
 
     void showSelectors();
+    void showCounter();
     void release();
     MainPage page() const;
 

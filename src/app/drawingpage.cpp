@@ -146,9 +146,10 @@ void DrawingPage::buildTools(QWidget *players)
     for (SymbolPalette *symbols : {offense, defense, equipment})
         connect(symbols, &SymbolPalette::picked, this, [this] { sketchEditor->pickFromPalette(); });
 
-    auto *remove = new QPushButton(QStringLiteral("Delete"), players);
+    remove = new QPushButton(QStringLiteral("Delete"), players);
     remove->setObjectName(QStringLiteral("BitBtn7"));
     remove->setGeometry(214, 186, 96, 24);
+    remove->setEnabled(false);
     connect(remove, &QPushButton::clicked, this, [this] { sketchEditor->deleteSelection(); });
 }
 
@@ -254,13 +255,17 @@ int DrawingPage::sequence() const
     return browser.sequence();
 }
 
+// "Delete" deletes the selection: without one it is greyed. The editor
+// tells of a changed selection through these two.
 void DrawingPage::sketchChanged()
 {
+    remove->setEnabled(sketchEditor->objectsSelected());
     Q_EMIT sketchEdited();
 }
 
 void DrawingPage::overlayChanged()
 {
+    remove->setEnabled(sketchEditor->objectsSelected());
     view->update();
 }
 

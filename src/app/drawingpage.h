@@ -11,6 +11,7 @@ class HelpRouter;
 class PlayBrowser;
 class QAbstractButton;
 class QCheckBox;
+class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<SketchEditor> sketchEditor;
     QHash<QToolButton *, SketchEditor::Tool> tools;
     QCheckBox *curvedLines = nullptr;
+    QPushButton *remove = nullptr;
     QCheckBox *snap = nullptr;
     QSpinBox *grid = nullptr;
     SymbolPalette *offense = nullptr;

@@ -399,6 +399,7 @@ void MainWindow::buildMenus()
     command(addCategory, [this] { listView->addCategory(); });
     addSeparator(list);
     command(addItem(list, "Clear1", QStringLiteral("&Clear Play List")), [this] { listView->clear(); });
+    connect(list, &QMenu::aboutToShow, this, &MainWindow::adjustListMenu);
     // The page control's pop-up offers the same two commands.
     pages->addAction(addPlay);
     pages->addAction(addCategory);
@@ -477,6 +478,20 @@ void MainWindow::adjustEditMenu()
     const SketchEditor &editor = drawingTools->editor();
     apply(editMenuOnOpening(currentPage(), editor.hasUndoSteps(), editor.canRedo(),
                             session.runtime.showHistory));
+    // The text commands need something to work on, as their tool bar
+    // buttons do.
+    if (currentPage() == MainPage::EditText) {
+        menuItems.value(QStringLiteral("Undo1"))->setEnabled(textTools->canUndo());
+        menuItems.value(QStringLiteral("Cut1"))->setEnabled(textTools->hasSelection());
+        menuItems.value(QStringLiteral("Copy1"))->setEnabled(textTools->hasSelection());
+        menuItems.value(QStringLiteral("Paste1"))->setEnabled(textTools->canPaste());
+    }
+}
+
+// An empty list has nothing to clear.
+void MainWindow::adjustListMenu()
+{
+    menuItems.value(QStringLiteral("Clear1"))->setEnabled(!session.playList.isEmpty());
 }
 
 void MainWindow::adjustSpecialMenu()

@@ -100,6 +100,7 @@ private:
     void pageChanged(int index);
     void adjustFileMenu();
     void adjustEditMenu();
+    void adjustListMenu();
     void adjustSpecialMenu();
 
     void copyImage(int factor);

@@ -68,6 +68,7 @@ PlayListView::PlayListView(Session &session, PlayBrowser &browser, BrowserContro
     clearButton = place<QPushButton>(host, "BitBtn10", QRect(516, 68, 106, 26));
     clearButton->setText(QStringLiteral("Clear List"));
     connect(clearButton, &QPushButton::clicked, this, &PlayListView::clear);
+    connect(table, &QTableWidget::itemSelectionChanged, this, &PlayListView::adjustButtons);
 
     scroller = new QTimer(this);
     scroller->setInterval(50);
@@ -110,6 +111,15 @@ void PlayListView::refresh()
         table->clearSelection();
     if (title->text() != list.title())
         title->setText(list.title());
+    adjustButtons();
+}
+
+// "Delete" needs an entry chosen, "Clear List" an entry at all.
+void PlayListView::adjustButtons()
+{
+    const bool entries = !page.list().isEmpty();
+    deleteButton->setEnabled(entries && !table->selectedRanges().isEmpty());
+    clearButton->setEnabled(entries);
 }
 
 // Runs a command of the page; when it made another play the loaded one,

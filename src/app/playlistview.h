@@ -52,6 +52,7 @@ private:
     void headerReleased(int column);
     int dropRow(int y) const;
     void autoScroll();
+    void adjustButtons();
 
     Session &session;
     BrowserController &browserView;

@@ -41,12 +41,14 @@ SymbolPalette::SymbolPalette(const QString &name, QWidget *parent) : QWidget(par
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(button, &QToolButton::clicked, this, action);
         buttons->addWidget(button);
+        return button;
     };
-    add("First", QStringLiteral("First"), QStringLiteral("|<"), [this] { first(); });
-    add("Prior", QStringLiteral("Prior"), QStringLiteral("<"), [this] { step(-1); });
-    add("Next", QStringLiteral("Next"), QStringLiteral(">"), [this] { step(1); });
-    add("Last", QStringLiteral("Last"), QStringLiteral(">|"), [this] { last(); });
+    firstButton = add("First", QStringLiteral("First"), QStringLiteral("|<"), [this] { first(); });
+    priorButton = add("Prior", QStringLiteral("Prior"), QStringLiteral("<"), [this] { step(-1); });
+    nextButton = add("Next", QStringLiteral("Next"), QStringLiteral(">"), [this] { step(1); });
+    lastButton = add("Last", QStringLiteral("Last"), QStringLiteral(">|"), [this] { last(); });
     layout->addWidget(navigator);
+    show(0);
 }
 
 void SymbolPalette::setRows(QList<GraphRow> newRows)
@@ -111,5 +113,12 @@ void SymbolPalette::show(qsizetype at)
     else
         picture->setPixmap(QPixmap::fromImage(row->Graphic.scaled(
             row->Graphic.size() * Magnification, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // The buttons that would not move are greyed.
+    const bool back = index > 0;
+    const bool on = index + 1 < rows.size();
+    firstButton->setEnabled(back);
+    priorButton->setEnabled(back);
+    nextButton->setEnabled(on);
+    lastButton->setEnabled(on);
     Q_EMIT currentChanged();
 }

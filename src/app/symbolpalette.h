@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QToolButton;
 
 // A palette: the picture of one symbol row at a time, with the navigator
 // (First, Prior, Next, Last) that pages through its rows.
@@ -40,5 +41,9 @@ private:
     QList<GraphRow> rows;
     qsizetype index = 0;
     QLabel *picture = nullptr;
+    QToolButton *firstButton = nullptr;
+    QToolButton *priorButton = nullptr;
+    QToolButton *nextButton = nullptr;
+    QToolButton *lastButton = nullptr;
     QString dragMimeType;
 };

@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -89,14 +91,14 @@ void removeBullets(const QTextCursor &selection)
 TextEditorTools::TextEditorTools(QTextEdit *editor, QTextEdit *overview, QToolBar *toolBar, QWidget *dialogParent)
     : QObject(editor), editor(editor), overview(overview), dialogParent(dialogParent)
 {
-    connect(addTool(toolBar, "CutButton1", QStringLiteral("Cut"), QStringLiteral("edit-cut"), {}, false),
-            &QAction::triggered, this, &TextEditorTools::cut);
-    connect(addTool(toolBar, "CopyButton1", QStringLiteral("Copy"), QStringLiteral("edit-copy"), {}, false),
-            &QAction::triggered, this, &TextEditorTools::copy);
-    connect(addTool(toolBar, "PasteButton1", QStringLiteral("Paste"), QStringLiteral("edit-paste"), {}, false),
-            &QAction::triggered, this, &TextEditorTools::paste);
-    connect(addTool(toolBar, "UndoButton1", QStringLiteral("Undo"), QStringLiteral("edit-undo"), {}, false),
-            &QAction::triggered, this, &TextEditorTools::undo);
+    cutTool = addTool(toolBar, "CutButton1", QStringLiteral("Cut"), QStringLiteral("edit-cut"), {}, false);
+    copyTool = addTool(toolBar, "CopyButton1", QStringLiteral("Copy"), QStringLiteral("edit-copy"), {}, false);
+    pasteTool = addTool(toolBar, "PasteButton1", QStringLiteral("Paste"), QStringLiteral("edit-paste"), {}, false);
+    undoTool = addTool(toolBar, "UndoButton1", QStringLiteral("Undo"), QStringLiteral("edit-undo"), {}, false);
+    connect(cutTool, &QAction::triggered, this, &TextEditorTools::cut);
+    connect(copyTool, &QAction::triggered, this, &TextEditorTools::copy);
+    connect(pasteTool, &QAction::triggered, this, &TextEditorTools::paste);
+    connect(undoTool, &QAction::triggered, this, &TextEditorTools::undo);
     toolBar->addSeparator();
     bold = addTool(toolBar, "BoldButton1", QStringLiteral("Bold"), QStringLiteral("format-text-bold"),
                    QStringLiteral("B"), true);
@@ -144,8 +146,12 @@ TextEditorTools::TextEditorTools(QTextEdit *editor, QTextEdit *overview, QToolBa
         if (!ownEdit)
             notifyChanged();
     });
+    connect(editor, &QTextEdit::copyAvailable, this, &TextEditorTools::adjustEditButtons);
+    connect(editor, &QTextEdit::undoAvailable, this, &TextEditorTools::adjustEditButtons);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TextEditorTools::adjustEditButtons);
     editor->installEventFilter(this);
     setStyleButtons();
+    adjustEditButtons();
 }
 
 QAction *TextEditorTools::addTool(QToolBar *toolBar, const char *name, const QString &caption,
@@ -309,6 +315,29 @@ void TextEditorTools::undo()
 void TextEditorTools::selectAll()
 {
     editor->selectAll();
+}
+
+bool TextEditorTools::hasSelection() const
+{
+    return editor->textCursor().hasSelection();
+}
+
+bool TextEditorTools::canPaste() const
+{
+    return editor->canPaste();
+}
+
+bool TextEditorTools::canUndo() const
+{
+    return editor->document()->isUndoAvailable();
+}
+
+void TextEditorTools::adjustEditButtons()
+{
+    cutTool->setEnabled(hasSelection());
+    copyTool->setEnabled(hasSelection());
+    pasteTool->setEnabled(canPaste());
+    undoTool->setEnabled(canUndo());
 }
 
 bool TextEditorTools::eventFilter(QObject *watched, QEvent *event)

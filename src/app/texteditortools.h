@@ -61,6 +61,11 @@ public:
     void paste();
     void undo();
     void selectAll();
+    // What cut and copy, paste and undo would work on: without it the tool
+    // bar greys their buttons, and the Edit menu its items.
+    bool hasSelection() const;
+    bool canPaste() const;
+    bool canUndo() const;
 
 Q_SIGNALS:
     // The user changed the text or its formatting.
@@ -79,11 +84,16 @@ private:
     void keepWithinLimit(int position, int removed, int added);
     void loadInto(QTextEdit *target, const QString &storedText);
     void notifyChanged();
+    void adjustEditButtons();
     QStringList installedFamilies() const;
 
     QTextEdit *editor;
     QTextEdit *overview;
     QWidget *dialogParent;
+    QAction *cutTool;
+    QAction *copyTool;
+    QAction *pasteTool;
+    QAction *undoTool;
     QAction *bold;
     QAction *italic;
     QAction *underline;

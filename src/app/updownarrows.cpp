@@ -17,7 +17,14 @@ UpDownArrows::UpDownArrows(QWidget *parent) : QWidget(parent)
         layout->addWidget(button);
         return button;
     };
-    connect(addArrow(Qt::UpArrow, "UpArrow"), &QToolButton::clicked, this, &UpDownArrows::upClicked);
-    connect(addArrow(Qt::DownArrow, "DownArrow"), &QToolButton::clicked, this,
-            &UpDownArrows::downClicked);
+    up = addArrow(Qt::UpArrow, "UpArrow");
+    down = addArrow(Qt::DownArrow, "DownArrow");
+    connect(up, &QToolButton::clicked, this, &UpDownArrows::upClicked);
+    connect(down, &QToolButton::clicked, this, &UpDownArrows::downClicked);
+}
+
+void UpDownArrows::setSteps(bool back, bool on)
+{
+    up->setEnabled(back);
+    down->setEnabled(on);
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QToolButton;
+
 // The pair of arrows beside the sequence counter: the upper one steps back,
 // the lower one steps on.
 class UpDownArrows : public QWidget {
@@ -9,7 +11,14 @@ class UpDownArrows : public QWidget {
 public:
     explicit UpDownArrows(QWidget *parent = nullptr);
 
+    // An arrow with nowhere to step to is greyed.
+    void setSteps(bool back, bool on);
+
 Q_SIGNALS:
     void upClicked();
     void downClicked();
+
+private:
+    QToolButton *up = nullptr;
+    QToolButton *down = nullptr;
 };

@@ -400,11 +400,14 @@ void TestMainWindow::editMenuFollowsUndoHistorySetting()
     QVERIFY(!f.item("Redo1")->isVisible());
     QVERIFY(!f.item("UndoHistory1")->isVisible());
 
-    // On the Edit Text page the text undo stays as the page set it.
+    // On the Edit Text page Undo follows the text's own undo steps.
     f.showPage(2);
     f.session.runtime.showHistory = true;
     f.open("Edit1");
-    QVERIFY(f.item("Undo1")->isVisible() && f.item("Undo1")->isEnabled());
+    QVERIFY(f.item("Undo1")->isVisible() && !f.item("Undo1")->isEnabled());
+    f.window.findChild<QTextEdit *>(QStringLiteral("RichEdit2"))->textCursor().insertText(QStringLiteral("typed"));
+    f.open("Edit1");
+    QVERIFY(f.item("Undo1")->isEnabled());
     QVERIFY(!f.item("Redo1")->isVisible());
 }
 

@@ -156,30 +156,31 @@ SequenceCounter PlayBrowser::counter(MainPage page) const
 
 bool PlayBrowser::nextSequence(MainPage page)
 {
-    if (!hasSequence())
-        return false;
-    const bool skip = page == MainPage::Overview && !session.runtime.showAll;
-    for (int s = current + 1; s <= session.data.sequencecount(); ++s) {
-        if (!skip || !session.data.getanimationonly(s)) {
-            current = s;
-            return true;
-        }
-    }
-    return false;
+    const int next = neighbourSequence(page, true);
+    if (next > 0)
+        current = next;
+    return next > 0;
 }
 
 bool PlayBrowser::previousSequence(MainPage page)
 {
+    const int previous = neighbourSequence(page, false);
+    if (previous > 0)
+        current = previous;
+    return previous > 0;
+}
+
+int PlayBrowser::neighbourSequence(MainPage page, bool forward) const
+{
     if (!hasSequence())
-        return false;
+        return 0;
     const bool skip = page == MainPage::Overview && !session.runtime.showAll;
-    for (int s = current - 1; s >= 1; --s) {
-        if (!skip || !session.data.getanimationonly(s)) {
-            current = s;
-            return true;
-        }
+    const int step = forward ? 1 : -1;
+    for (int s = current + step; s >= 1 && s <= session.data.sequencecount(); s += step) {
+        if (!skip || !session.data.getanimationonly(s))
+            return s;
     }
-    return false;
+    return 0;
 }
 
 // --- changes ---------------------------------------------------------------------------

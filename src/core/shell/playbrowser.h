@@ -91,6 +91,8 @@ public:
     // The arrows: true when the current sequence changed.
     bool nextSequence(MainPage page);
     bool previousSequence(MainPage page);
+    // The sequence an arrow steps to on that page, 0 when there is none.
+    int neighbourSequence(MainPage page, bool forward) const;
 
     // --- changes ------------------------------------------------------------------
     // Stores the text taken over from the editor as the current sequence's.
