@@ -74,8 +74,8 @@ inline SwfInfo readSwf(const QByteArray &movie, int bitmap = 0)
     return info;
 }
 
-// The pixels of a picture as a DefineBitsLossless bitmap of format 5 holds
-// them: a reserved zero byte, then red, green and blue.
+// The pixels of a picture as the movie reader gives back a lossless bitmap:
+// a reserved zero byte, then red, green and blue.
 inline QByteArray xrgbBytes(const QImage &picture)
 {
     QByteArray bytes;

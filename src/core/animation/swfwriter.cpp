@@ -1,5 +1,6 @@
 #include "animation/swfwriter.h"
 
+#include <QHash>
 #include <QRect>
 
 #include <crypt.h>
@@ -232,6 +233,40 @@ QByteArray compressed(const QByteArray &data)
     return out;
 }
 
+// The colours of an RGB32 picture as a table of at most 256 and the index
+// of every pixel, rows padded to whole 32-bit words; false when the picture
+// has more colours than that.
+bool colorIndices(const QImage &pixels, QList<QRgb> &table, QByteArray &indices)
+{
+    const int stride = (pixels.width() + 3) & ~3;
+    indices = QByteArray(qsizetype(stride) * pixels.height(), '\0');
+    QHash<QRgb, uchar> known;
+    QRgb last = 0;
+    uchar lastIndex = 0;
+    bool any = false;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        auto *out = reinterpret_cast<uchar *>(indices.data()) + qsizetype(stride) * y;
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb color = row[x];
+            if (!any || color != last) {
+                auto found = known.constFind(color);
+                if (found == known.constEnd()) {
+                    if (table.size() == 256)
+                        return false;
+                    found = known.insert(color, uchar(table.size()));
+                    table.append(color);
+                }
+                last = color;
+                lastIndex = *found;
+                any = true;
+            }
+            out[x] = lastIndex;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 SwfWriter::SwfWriter(QSize stage, double framesPerSecond)
@@ -251,26 +286,47 @@ void SwfWriter::setBackgroundColor(QRgb color)
 quint16 SwfWriter::defineBitmap(const QImage &image)
 {
     const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-    // Format 5: a reserved byte (0), red, green and blue for every pixel;
-    // rows of whole 32-bit words need no padding.
-    QByteArray raw(qsizetype(pixels.width()) * pixels.height() * 4, Qt::Uninitialized);
-    auto *out = reinterpret_cast<uchar *>(raw.data());
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x, out += 4) {
-            out[0] = 0;
-            out[1] = uchar(qRed(row[x]));
-            out[2] = uchar(qGreen(row[x]));
-            out[3] = uchar(qBlue(row[x]));
-        }
-    }
     const quint16 id = nextCharacter();
     Record body;
     body.u16(id);
-    body.u8(5);
-    body.u16(pixels.width());
-    body.u16(pixels.height());
-    body.append(compressed(raw));
+    QList<QRgb> table;
+    QByteArray indices;
+    if (colorIndices(pixels, table, indices) && !table.isEmpty()) {
+        // Format 3: the colour table (red, green, blue each), then one index
+        // a pixel. A sketch has a few dozen colours, so its bitmap is a
+        // quarter of the data to compress.
+        QByteArray data;
+        data.reserve(table.size() * 3 + indices.size());
+        for (QRgb color : table) {
+            data.append(char(qRed(color)));
+            data.append(char(qGreen(color)));
+            data.append(char(qBlue(color)));
+        }
+        data.append(indices);
+        body.u8(3);
+        body.u16(pixels.width());
+        body.u16(pixels.height());
+        body.u8(int(table.size()) - 1);
+        body.append(compressed(data));
+    } else {
+        // Format 5: a reserved byte (0), red, green and blue for every pixel;
+        // rows of whole 32-bit words need no padding.
+        QByteArray raw(qsizetype(pixels.width()) * pixels.height() * 4, Qt::Uninitialized);
+        auto *out = reinterpret_cast<uchar *>(raw.data());
+        for (int y = 0; y < pixels.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+            for (int x = 0; x < pixels.width(); ++x, out += 4) {
+                out[0] = 0;
+                out[1] = uchar(qRed(row[x]));
+                out[2] = uchar(qGreen(row[x]));
+                out[3] = uchar(qBlue(row[x]));
+            }
+        }
+        body.u8(5);
+        body.u16(pixels.width());
+        body.u16(pixels.height());
+        body.append(compressed(raw));
+    }
     tag(DefineBitsLossless, body.data());
     return id;
 }

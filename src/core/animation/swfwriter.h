@@ -46,8 +46,9 @@ public:
 
     void setBackgroundColor(QRgb color);
 
-    // A picture as a lossless bitmap (32-bit xRGB pixels, zlib-compressed);
-    // any alpha of the image is dropped.
+    // A picture as a lossless bitmap, zlib-compressed: a colour table and an
+    // index a pixel when it has at most 256 colours, else 32-bit xRGB
+    // pixels. Any alpha of the image is dropped.
     quint16 defineBitmap(const QImage &image);
     // A rectangle of size whose top-left corner is at (0,0), filled with
     // the bitmap (bitmapSize pixels) scaled to the rectangle and clipped.

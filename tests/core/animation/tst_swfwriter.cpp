@@ -43,6 +43,7 @@ class TestSwfWriter : public QObject {
 private Q_SLOTS:
     void header_data();
     void header();
+    void bitmapPixels_data();
     void bitmapPixels();
     void rectangle();
     void disk();
@@ -99,19 +100,47 @@ void TestSwfWriter::header()
     QCOMPARE(info.tagsNamed(QStringLiteral("ShowFrame")).size(), frames);
 }
 
-// Format 5: a reserved zero byte and red, green, blue for every pixel, row
-// after row; the alpha of the picture is left out.
-void TestSwfWriter::bitmapPixels()
+// A picture of at most 256 colours goes as a colour table with an index a
+// pixel (rows padded to 4 bytes), a picture of more as a reserved zero byte
+// and red, green, blue a pixel; either way the alpha is left out and the
+// peer reads back every pixel.
+void TestSwfWriter::bitmapPixels_data()
 {
-    QImage picture(3, 2, QImage::Format_ARGB32);
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("expected");
+
+    QImage few(3, 2, QImage::Format_ARGB32);
     const QRgb colors[] = {qRgba(255, 0, 0, 255), qRgba(0, 128, 0, 0x80), qRgba(0, 0, 255, 255),
                            qRgba(1, 2, 3, 255),   qRgba(250, 251, 252, 255), qRgba(9, 8, 7, 0)};
     for (int i = 0; i < 6; ++i)
-        picture.setPixel(i % 3, i / 3, colors[i]);
-    const QByteArray expected("\0\xFF\0\0" "\0\0\x80\0" "\0\0\0\xFF"
-                              "\0\x01\x02\x03" "\0\xFA\xFB\xFC" "\0\x09\x08\x07", 24);
+        few.setPixel(i % 3, i / 3, colors[i]);
+    QTest::newRow("six colours, padded rows") << few << 3
+                                              << QByteArray("\0\xFF\0\0" "\0\0\x80\0" "\0\0\0\xFF"
+                                                            "\0\x01\x02\x03" "\0\xFA\xFB\xFC" "\0\x09\x08\x07",
+                                                            24);
 
-    SwfWriter movie(QSize(3, 2), 1);
+    QImage one(5, 1, QImage::Format_RGB32);
+    one.fill(qRgb(7, 7, 7));
+    QTest::newRow("one colour") << one << 3 << xrgbBytes(one);
+
+    // 256 colours still fit the table; one more does not.
+    for (const int count : {256, 257}) {
+        QImage many(count, 1, QImage::Format_RGB32);
+        for (int x = 0; x < count; ++x)
+            many.setPixel(x, 0, qRgb(x % 256, x / 256, 9));
+        QTest::newRow(qPrintable(QStringLiteral("%1 colours").arg(count)))
+            << many << (count <= 256 ? 3 : 5) << xrgbBytes(many);
+    }
+}
+
+void TestSwfWriter::bitmapPixels()
+{
+    QFETCH(QImage, picture);
+    QFETCH(int, format);
+    QFETCH(QByteArray, expected);
+
+    SwfWriter movie(picture.size(), 1);
     const quint16 first = movie.defineBitmap(filled(QSize(1, 1), qRgb(0, 0, 0)));
     const quint16 second = movie.defineBitmap(picture);
     QCOMPARE(first, 1);
@@ -121,9 +150,9 @@ void TestSwfWriter::bitmapPixels()
     const QList<QJsonObject> bitmaps = info.tagsNamed(QStringLiteral("DefineBitsLossless"));
     QCOMPARE(bitmaps.size(), 2);
     QCOMPARE(bitmaps[1]["id"].toInt(), 2);
-    QCOMPARE(bitmaps[1]["format"].toInt(), 5);
-    QCOMPARE(bitmaps[1]["width"].toInt(), 3);
-    QCOMPARE(bitmaps[1]["height"].toInt(), 2);
+    QCOMPARE(bitmaps[1]["format"].toInt(), format);
+    QCOMPARE(bitmaps[1]["width"].toInt(), picture.width());
+    QCOMPARE(bitmaps[1]["height"].toInt(), picture.height());
     QCOMPARE(info.pixels, expected);
 }
 
