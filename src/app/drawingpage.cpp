@@ -80,7 +80,7 @@ QList<GraphRow> rowsOf(const QList<GraphRow> &graphics, const std::function<bool
 
 DrawingPage::DrawingPage(Session &session, PlayBrowser &browser, SketchView *view, QTabWidget *toolTabs,
                          HelpRouter &help, QWidget *dialogParent)
-    : QObject(view), session(session), browser(browser), view(view), help(help), dialogParent(dialogParent),
+    : session(session), browser(browser), view(view), help(help), dialogParent(dialogParent),
       sketchEditor(std::make_unique<SketchEditor>(session, static_cast<EditorHost &>(*this)))
 {
     view->setEditor(sketchEditor.get());

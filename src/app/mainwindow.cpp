@@ -122,12 +122,13 @@ MainWindow::MainWindow(Session &session, HelpRouter &help, PlayBrowser &browser,
     Pages built = buildPages();
     buildSelectors(central, built);
     textTools = new TextEditorTools(textEditor, overviewText, built.textToolBar, this);
-    drawingTools = new DrawingPage(session, browser, built.browser.drawingSketch, built.drawingTools, help, this);
+    drawingTools = std::make_unique<DrawingPage>(session, browser, built.browser.drawingSketch, built.drawingTools,
+                                                 help, this);
     browserController = new BrowserController(built.browser, session, browser, *textTools, this);
-    connect(drawingTools, &DrawingPage::sketchEdited, browserController, &BrowserController::redrawSketch);
-    connect(browserController, &BrowserController::sketchChanging, drawingTools,
+    connect(drawingTools.get(), &DrawingPage::sketchEdited, browserController, &BrowserController::redrawSketch);
+    connect(browserController, &BrowserController::sketchChanging, drawingTools.get(),
             [this] { drawingTools->editor().releaseAll(); });
-    connect(browserController, &BrowserController::sequenceAdded, drawingTools, &DrawingPage::firstPlayers);
+    connect(browserController, &BrowserController::sequenceAdded, drawingTools.get(), &DrawingPage::firstPlayers);
     connect(browserController, &BrowserController::programEnding, this, &QWidget::close, Qt::QueuedConnection);
     restoreView = std::make_unique<RestoreList>(overviewText);
     listView = new PlayListView(session, browser, *browserController, built.playList);

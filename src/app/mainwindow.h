@@ -127,7 +127,9 @@ private:
     QTextEdit *textEditor = nullptr;
     TextEditorTools *textTools = nullptr;
     BrowserController *browserController = nullptr;
-    DrawingPage *drawingTools = nullptr;
+    // Owned here, not by the sketch view it works on: it lets go of the view
+    // when the window goes, before the view itself is taken down.
+    std::unique_ptr<DrawingPage> drawingTools;
     PlayListView *listView = nullptr;
     std::unique_ptr<RestoreList> restoreView;
     QHash<QString, QAction *> menuItems; // by the names the menu states use

@@ -165,11 +165,14 @@ void TestMainWindow::playListPopupOnlyOnOverview()
 
 namespace {
 
-// QObject::receivers is protected; a test may look.
+// QObject::receivers is protected; a test may look. The member is reached
+// through a pointer taken in this class, never by casting an object to a
+// class it is not.
 struct SignalPeek : QObject {
-    static int receivers(const QObject *object, const char *signal)
+    static int receiverCount(const QObject *object, const char *signal)
     {
-        return static_cast<const SignalPeek *>(object)->QObject::receivers(signal);
+        int (QObject::*receivers)(const char *) const = &SignalPeek::receivers;
+        return (object->*receivers)(signal);
     }
 };
 
@@ -222,7 +225,7 @@ void TestMainWindow::everyEnabledItemDoesSomething()
     QStringList idle;
     for (const QAction *item : std::as_const(items)) {
         if (item->isEnabled() && !item->isSeparator() && !item->menu()
-            && SignalPeek::receivers(item, SIGNAL(triggered(bool))) == 0)
+            && SignalPeek::receiverCount(item, SIGNAL(triggered(bool))) == 0)
             idle << item->objectName();
     }
     QCOMPARE(idle, QStringList());
